@@ -1,0 +1,86 @@
+#include "Cli.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> all = [] {
+        std::vector<Command> out;
+        addDeclarationCommands(out);
+        addPackCommands(out);
+        addPrintCommands(out);
+        return out;
+    }();
+    return all;
+}
+
+static void printErr(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fprintf(stderr, "%s\n", bytes.constData());
+}
+
+int usageError(const Command& command, const QString& message) {
+    printErr(QStringLiteral("deklaris-cli %1: %2").arg(QString::fromLatin1(command.name), message));
+    printErr(QStringLiteral("usage: deklaris-cli %1").arg(QString::fromUtf8(command.synopsis)));
+    return Usage;
+}
+
+int refuse(const QString& caption, const QString& text) {
+    printErr(caption + QStringLiteral(": ") + text);
+    return Refused;
+}
+
+int refuse(const QString& text) { return refuse(QStringLiteral("Ошибка"), text); }
+
+bool readInput(const QString& path, QByteArray& data, QString& error) {
+    QFile file;
+    const bool isStdin = path == QLatin1String("-");
+    const bool opened = isStdin ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        error = QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool takeOption(QStringList& args, const QString& name, QString& value, bool& present) {
+    present = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == name) {
+            if (i + 1 >= args.size())
+                return false;
+            value = args.at(i + 1);
+            args.remove(i, 2);
+            present = true;
+            return true;
+        }
+        if (a.startsWith(name + QLatin1Char('='))) {
+            value = a.mid(name.size() + 1);
+            args.remove(i);
+            present = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace cli

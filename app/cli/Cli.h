@@ -1,0 +1,43 @@
+#pragma once
+// Shared pieces of deklaris-cli's commands.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace cli {
+
+enum Status { Success = 0, Refused = 1, Usage = 2 };
+
+struct Command {
+    const char* name;
+    const char* synopsis; // "save DECL.json OUT.dkl"
+    const char* help;     // what it does, its options
+    std::function<int(const QStringList& args)> run;
+};
+
+// Every command the tool knows, in the order --help lists them.
+const std::vector<Command>& commands();
+
+// The command groups add themselves here (one function per source file).
+void addDeclarationCommands(std::vector<Command>& out);
+void addPackCommands(std::vector<Command>& out);
+void addPrintCommands(std::vector<Command>& out);
+
+// A usage error: the message and the command's synopsis on stderr; returns Usage.
+int usageError(const Command& command, const QString& message);
+// A refused input: "CAPTION: TEXT" on stderr; returns Refused.
+int refuse(const QString& caption, const QString& text);
+int refuse(const QString& text); // caption "Ошибка"
+
+// Reads a whole file or stdin ("-"); false with a message when it cannot.
+bool readInput(const QString& path, QByteArray& data, QString& error);
+// Writes the file atomically: on any failure the old file stays as it was.
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString& error);
+
+// Finds a command's options: "--key VALUE" or "--key=VALUE". Returns false on a
+// missing value; found options are removed from args.
+bool takeOption(QStringList& args, const QString& name, QString& value, bool& present);
+
+} // namespace cli

@@ -1,0 +1,5 @@
+#include "Cli.h"
+
+namespace cli {
+void addDeclarationCommands(std::vector<Command>&) {}
+} // namespace cli

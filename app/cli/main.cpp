@@ -1,0 +1,68 @@
+// deklaris-cli: the declaration jobs on files, without a window.
+
+#include "Cli.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#ifndef DEKLARIS_BUILD_VERSION
+#define DEKLARIS_BUILD_VERSION "0"
+#endif
+
+static void printOut(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+static QString generalHelp() {
+    QString text = QStringLiteral(
+        "deklaris-cli: справка о доходах, об имуществе и обязательствах имущественного характера\n"
+        "\nusage: deklaris-cli COMMAND [ARGS...]\n"
+        "       deklaris-cli COMMAND --help\n"
+        "       deklaris-cli --version\n\ncommands:\n");
+    for (const auto& c : cli::commands())
+        text += QStringLiteral("  %1\n").arg(QString::fromUtf8(c.synopsis));
+    text += QStringLiteral(
+        "\nExit status: 0 success, 1 input refused (the reason on stderr), 2 usage error.\n");
+    return text;
+}
+
+int main(int argc, char** argv) {
+    // Printing needs fonts and a paint device but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+
+    if (args.isEmpty()) {
+        std::fputs(generalHelp().toUtf8().constData(), stderr);
+        return cli::Usage;
+    }
+    const QString first = args.takeFirst();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+        printOut(generalHelp());
+        return cli::Success;
+    }
+    if (first == QLatin1String("--version")) {
+        printOut(QStringLiteral("deklaris-cli %1 (%2)\n")
+                     .arg(QString::fromUtf8(DEKLARIS_VERSION_TEXT), QString::fromUtf8(DEKLARIS_BUILD_VERSION)));
+        return cli::Success;
+    }
+    for (const auto& c : cli::commands()) {
+        if (first != QLatin1String(c.name))
+            continue;
+        if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+            printOut(QStringLiteral("usage: deklaris-cli %1\n\n%2\n")
+                         .arg(QString::fromUtf8(c.synopsis), QString::fromUtf8(c.help)));
+            return cli::Success;
+        }
+        return c.run(args);
+    }
+    std::fprintf(stderr, "deklaris-cli: unknown command \"%s\"\n", first.toUtf8().constData());
+    std::fputs(generalHelp().toUtf8().constData(), stderr);
+    return cli::Usage;
+}

@@ -1,0 +1,1 @@
+#include "Declaration.h"

@@ -1,0 +1,61 @@
+#pragma once
+// Rules that tell the user something go through this interface: the desktop program shows
+// message boxes, deklaris-cli writes "CAPTION: TEXT" to stderr and answers yes, tests record.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+enum class MessageIcon { Error, Information, Warning, Question };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void message(const QString& caption, const QString& text, MessageIcon icon) = 0;
+    virtual bool question(const QString& caption, const QString& text) = 0;
+};
+
+// Shows nothing and answers every question with the given answer.
+class SilentDialogs : public Dialogs {
+public:
+    explicit SilentDialogs(bool answer = true) : m_answer(answer) {}
+    void message(const QString&, const QString&, MessageIcon) override {}
+    bool question(const QString&, const QString&) override { return m_answer; }
+
+private:
+    bool m_answer;
+};
+
+// Keeps everything shown, for tests and for callers that report later.
+class RecordingDialogs : public Dialogs {
+public:
+    struct Entry {
+        QString caption;
+        QString text;
+        MessageIcon icon;
+        bool isQuestion;
+    };
+    explicit RecordingDialogs(bool answer = true) : answer(answer) {}
+    void message(const QString& caption, const QString& text, MessageIcon icon) override {
+        shown.push_back({caption, text, icon, false});
+    }
+    bool question(const QString& caption, const QString& text) override {
+        shown.push_back({caption, text, MessageIcon::Question, true});
+        return answer;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& e : shown)
+            out << e.text;
+        return out;
+    }
+    bool answer;
+    std::vector<Entry> shown;
+};
+
+// Writes every message to stderr as "CAPTION: TEXT" in UTF-8 and answers yes.
+class StderrDialogs : public Dialogs {
+public:
+    void message(const QString& caption, const QString& text, MessageIcon icon) override;
+    bool question(const QString& caption, const QString& text) override;
+};
