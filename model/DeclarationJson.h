@@ -1,1 +1,18 @@
 #pragma once
+// The declaration as JSON (UTF-8), the exchange form of deklaris-cli: every value a string
+// as the entry controls hold it; a missing key keeps the default of a new declaration.
+
+#include "Declaration.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reads JSON into d (which should be a new declaration). On failure returns false, sets
+// error to a message that names the problem and its place, and leaves d unchanged.
+bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString& error);
+
+// Writes every value, row and entry of d, and the derived values under "derived".
+QByteArray DeclarationToJson(const Declaration& d);
+
+// The JSON names of the post types, in PostType order ("government", ...).
+QString PostTypeJsonName(PostType t);

@@ -1,1 +1,329 @@
 #include "SectionText.h"
+
+#include "Cp1251.h"
+
+#include <QSysInfo>
+#include <QString>
+#include <QStringList>
+
+const char* const kIntegrityMessage = "Нарушена целостность персональных данных, заполнение формы невозможно!";
+
+const char* SectionName(Section s) {
+    static const char* const names[kSectionCount] = {"1", "2.1", "2.2", "3", "4.1", "4.2", "5.1", "5.2"};
+    return names[static_cast<int>(s)];
+}
+
+namespace {
+
+void field(std::string& out, const std::string& value) {
+    out += '[';
+    out += value;
+    out += ']';
+}
+
+// Keeps only characters that cannot break the bracket format.
+std::string withoutBrackets(const QString& text) {
+    std::string out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F && u != '[' && u != ']' && u != '{' && u != '}')
+            out += static_cast<char>(u);
+    }
+    return out;
+}
+
+TableSection tableOf(Section s) { return static_cast<TableSection>(static_cast<int>(s) - static_cast<int>(Section::S3)); }
+
+void propertyBody(std::string& out, const PropertyList& list, const char* tagPrefix) {
+    for (int k = 0; k < list.storeCount(); ++k) {
+        out += '{';
+        out += tagPrefix;
+        out += std::to_string(k + 1);
+        out += "}{";
+        const EntryStore& store = list.store(k);
+        bool any = false;
+        for (int n = 1; n <= store.EntryCount(); ++n) {
+            if (store.GetField(n, 1).empty())
+                continue;
+            for (int f = 1; f <= list.fieldCount(); ++f)
+                field(out, store.GetField(n, f));
+            any = true;
+        }
+        if (!any)
+            out += "[]";
+        out += '}';
+    }
+}
+
+} // namespace
+
+std::string SystemVersionText() {
+    // Platform, kernel version: "Linux,6.1.0" style, dots and digits only after the comma.
+    const QString kernel = QSysInfo::kernelVersion();
+    QStringList parts;
+    QString number;
+    for (QChar c : kernel) {
+        if (c.isDigit()) {
+            number += c;
+        } else {
+            if (!number.isEmpty())
+                parts << number;
+            number.clear();
+            if (c != QLatin1Char('.'))
+                break;
+        }
+    }
+    if (!number.isEmpty())
+        parts << number;
+    while (parts.size() < 3)
+        parts << QStringLiteral("0");
+    return withoutBrackets(QSysInfo::kernelType() + QLatin1Char(',') + parts.mid(0, 3).join(QLatin1Char('.')));
+}
+
+std::string NetVersionList() {
+    // There is no .NET registry here; the receiving office gets the Qt version the program runs on.
+    return withoutBrackets(QStringLiteral("Qt") + QString::fromLatin1(qVersion()));
+}
+
+std::string BuildPersonBlock(const Declaration& d) {
+    const PersonData& p = d.person;
+    const int variant = d.FormVariant();
+    std::string out = "{PERSON}{";
+    field(out, p.surname);
+    field(out, p.firstName);
+    field(out, p.patronymic);
+    field(out, p.birthDate);
+    field(out, p.workPlace);
+    field(out, p.region + ", " + p.address);
+    field(out, d.PositionTitle());
+    field(out, p.addressee);
+    field(out, std::to_string(variant));
+    const bool relative = variant % 2 == 0; // 0 counts as even, like every relative's variant
+    for (const std::string* v : {&p.relSurname, &p.relFirstName, &p.relPatronymic, &p.relBirthDate,
+                                 &p.relWorkPlace, &p.relation})
+        field(out, relative ? *v : std::string());
+    field(out, p.fillDate);
+    field(out, SystemVersionText());
+    field(out, NetVersionList());
+    out += '}';
+    return out;
+}
+
+std::string BuildSectionText(const Declaration& d, Section s) {
+    std::string out = BuildPersonBlock(d);
+    switch (s) {
+    case Section::S1: {
+        out += "{1}{";
+        for (const auto& amount : d.income.amounts)
+            field(out, amount);
+        for (const auto& row : d.income.other) {
+            if (row.kind.empty())
+                continue;
+            field(out, row.kind);
+            field(out, row.amount);
+        }
+        out += '}';
+        break;
+    }
+    case Section::S21: propertyBody(out, d.realEstate, "21"); break;
+    case Section::S22: propertyBody(out, d.vehicles, "22"); break;
+    default: {
+        const SectionTable& t = d.table(tableOf(s));
+        out += '{';
+        out += SectionName(s);
+        out += "}{";
+        for (int r = 1; r <= t.DataRowCount(); ++r) {
+            if (t.GetCell(1, r).empty())
+                continue;
+            for (int c = 1; c <= 5; ++c)
+                field(out, t.GetCell(c, r));
+        }
+        out += '}';
+        break;
+    }
+    }
+    return out;
+}
+
+std::string BuildDeclarationText(const Declaration& d) {
+    std::string out;
+    for (int s = 0; s < kSectionCount; ++s) {
+        out += BuildSectionText(d, static_cast<Section>(s));
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::pair<std::string, std::string> SplitPersonBlock(const std::string& text) {
+    const size_t start = text.find("{PERSON}");
+    const size_t end = text.find("]}");
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    const size_t bodyStart = end + 2;
+    std::string block = end + 2 > start ? text.substr(start, bodyStart - start) : std::string();
+    return {block, text.substr(bodyStart)};
+}
+
+std::pair<std::string, std::string> TakeGroup(const std::string& text) {
+    if (text.empty())
+        return {};
+    const size_t end = text.find("]}");
+    if (end == std::string::npos)
+        return {text.substr(0, 1), text.substr(1)};
+    return {text.substr(0, end + 2), text.substr(end + 2)};
+}
+
+ta SplitBracketFields(const std::string& group) {
+    ta fields;
+    const size_t close = group.find('}');
+    if (close == std::string::npos || close < 1)
+        return fields;
+    // The tag runs from the second character to the first "}".
+    if (close - 1 == 0)
+        return fields;
+    const size_t contentStart = close + 2;
+    if (contentStart + 1 > group.size())
+        return fields;
+    const std::string content = group.substr(contentStart, group.size() - 1 - contentStart);
+    bool inside = false;
+    std::string buffer;
+    for (char c : content) {
+        if (!inside) {
+            if (c == '[') {
+                inside = true;
+                buffer.clear();
+            }
+        } else if (c == '[') {
+            buffer.clear();
+        } else if (c == ']') {
+            fields.push_back(buffer);
+            inside = false;
+        } else {
+            buffer += c;
+        }
+    }
+    return fields;
+}
+
+namespace {
+
+bool isTrimmed(unsigned char c) { return c <= ' '; }
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isTrimmed(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && isTrimmed(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// A decimal integer as the format writes it (an optional sign is accepted on reading).
+bool parseInteger(const std::string& s, int& value) {
+    bool ok = false;
+    value = QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())).trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+void fillProperty(PropertyList& list, const std::string& body, Dialogs& dialogs) {
+    const int perEntry = list.fieldCount();
+    std::string rest = body;
+    int k = 0;
+    while (!rest.empty()) {
+        auto [group, tail] = TakeGroup(rest);
+        rest = std::move(tail);
+        const ta fields = SplitBracketFields(group);
+        const std::string& kind = list.kinds()[static_cast<size_t>(std::min(k, list.storeCount() - 1))];
+        for (size_t j = 0; j + perEntry <= fields.size(); j += static_cast<size_t>(perEntry)) {
+            list.SetData(kind, fields[j], fields[j + 1], fields[j + 2], perEntry == 4 ? fields[j + 3] : std::string(),
+                         dialogs);
+        }
+        ++k;
+    }
+}
+
+void fillTable(SectionTable& table, const std::string& body, Dialogs& dialogs) {
+    const ta fields = SplitBracketFields(TakeGroup(body).first);
+    for (size_t j = 0; j + 5 <= fields.size(); j += 5) {
+        if (j > 0)
+            table.AddRow(dialogs);
+        const int last = table.DataRowCount();
+        for (int c = 1; c <= 5; ++c)
+            table.SetCell(c, last, fields[j + static_cast<size_t>(c) - 1]);
+    }
+}
+
+} // namespace
+
+void FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts, Dialogs& dialogs) {
+    std::array<std::string, kSectionCount> bodies;
+    std::string person;
+    for (int s = 0; s < kSectionCount; ++s) {
+        auto [block, body] = SplitPersonBlock(texts[static_cast<size_t>(s)]);
+        if (s == 0)
+            person = block;
+        else if (block != person)
+            return;
+        bodies[static_cast<size_t>(s)] = std::move(body);
+    }
+
+    const ta pf = SplitBracketFields(person);
+    if (pf.size() != 18) {
+        dialogs.message(QStringLiteral("Ошибка"), QString::fromUtf8(kIntegrityMessage), MessageIcon::Error);
+        return;
+    }
+
+    PersonData& p = d.person;
+    p.surname = pf[0];
+    p.firstName = pf[1];
+    p.patronymic = pf[2];
+    p.birthDate = pf[3];
+    p.workPlace = pf[4];
+    const size_t comma = pf[5].find(',');
+    if (comma == std::string::npos) {
+        p.region = pf[5];
+        p.address.clear();
+    } else {
+        p.region = pf[5].substr(0, comma);
+        p.address = trimmed(pf[5].substr(comma + 1));
+    }
+    int variant = 0;
+    if (!parseInteger(pf[8], variant)) {
+        dialogs.message(QStringLiteral("Ошибка"),
+                        QStringLiteral("\"%1\" не является целым числом.").arg(cp1251::decode(pf[8])),
+                        MessageIcon::Error);
+        return;
+    }
+    p.postType = PostTypeOfVariant(variant);
+    p.addressee = pf[7];
+    p.holder = IsHolderVariant(variant);
+    if (!pf[9].empty()) {
+        p.aboutRelative = true;
+        p.relSurname = pf[9];
+        p.relFirstName = pf[10];
+        p.relPatronymic = pf[11];
+        p.relBirthDate = pf[12];
+        p.relWorkPlace = pf[13];
+        p.relation = pf[14];
+    }
+    p.fillDate = pf[15];
+
+    // Section 1
+    const ta income = SplitBracketFields(bodies[0]);
+    if (income.size() >= 6) {
+        for (size_t i = 0; i < 6; ++i)
+            d.income.amounts[i] = income[i];
+    }
+    for (size_t i = 6; i + 1 < income.size(); i += 2) {
+        d.income.AddOtherRow(dialogs);
+        if (d.income.other.empty())
+            break;
+        d.income.other.back().kind = income[i];
+        d.income.other.back().amount = income[i + 1];
+    }
+
+    fillProperty(d.realEstate, bodies[1], dialogs);
+    fillProperty(d.vehicles, bodies[2], dialogs);
+    for (int t = 0; t < kTableCount; ++t)
+        fillTable(d.tables[static_cast<size_t>(t)], bodies[static_cast<size_t>(3 + t)], dialogs);
+}
