@@ -1,0 +1,11 @@
+#pragma once
+// Puts one section's barcode on a page: packs the section text into barcode content with
+// the built-in public key and draws it as a PDF417 symbol at x = 3500, top edge y.
+
+#include "PageSurface.h"
+
+#include <string>
+
+// Returns the symbol's height on the intermediate picture scaled by 0.53 (rounded half to
+// even; negative, since the symbol is drawn downwards), or 0 when no symbol was printed.
+int PrintSectionBarcode(PageSurface& surface, int y, const std::string& sectionText);
