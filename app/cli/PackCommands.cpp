@@ -1,6 +1,165 @@
+// pack, unpack --key KEYFILE, keygen DIR: the barcode content packing on stdin / stdout.
+
 #include "Cli.h"
 
+#include "Packing.h"
+#include "RsaKey.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace cli {
-// pack, unpack --key, keygen
-void addPackCommands(std::vector<Command>&) {}
+
+namespace {
+
+bool writeOut(const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+}
+
+int finishOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return refuse(QStringLiteral("Не удалось записать результат в стандартный вывод."));
+    return Success;
+}
+
+// The command's own entry, for its usage message (the list is complete once a command runs).
+const Command& byName(const char* name) {
+    for (const auto& c : commands())
+        if (std::strcmp(c.name, name) == 0)
+            return c;
+    std::abort();
+}
+
+// Options are not expected here: "-x" or "--x" is a usage error, not a file name.
+bool looksLikeOption(const QString& arg) { return arg.size() > 1 && arg.startsWith(QLatin1Char('-')); }
+
+int runPack(const Command& self, const QStringList& args) {
+    if (!args.isEmpty())
+        return usageError(self, QStringLiteral("unexpected argument \"%1\"").arg(args.first()));
+    QByteArray input;
+    QString error;
+    if (!readInput(QStringLiteral("-"), input, error))
+        return refuse(error);
+    const auto key = packlib::builtInPublicKey(&error);
+    if (!key)
+        return refuse(error);
+    const auto content = packlib::pack(input.toStdString(), *key, &error);
+    if (!content)
+        return refuse(error);
+    writeOut(*content + '\n');
+    return finishOutput();
+}
+
+int runUnpack(const Command& self, QStringList args) {
+    QString keyPath;
+    bool present = false;
+    if (!takeOption(args, QStringLiteral("--key"), keyPath, present))
+        return usageError(self, QStringLiteral("option --key needs a value"));
+    if (!present || keyPath.isEmpty())
+        return usageError(self, QStringLiteral("the private key file is required (--key KEYFILE)"));
+    if (!args.isEmpty())
+        return usageError(self, QStringLiteral("unexpected argument \"%1\"").arg(args.first()));
+
+    QString error;
+    const auto key = packlib::PrivateKey::fromFile(keyPath, &error);
+    if (!key)
+        return refuse(error);
+    QByteArray input;
+    if (!readInput(QStringLiteral("-"), input, error))
+        return refuse(error);
+
+    const std::string data = input.toStdString();
+    std::size_t start = 0;
+    while (start < data.size()) {
+        std::size_t end = data.find('\n', start);
+        if (end == std::string::npos)
+            end = data.size();
+        std::string line = data.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto text = packlib::UnpackBarcodeText(line, *key, &error);
+        if (!text) {
+            std::fflush(stdout);
+            return refuse(error);
+        }
+        if (!writeOut(*text + "\r\n"))
+            return finishOutput();
+    }
+    return finishOutput();
+}
+
+// Stages the file next to its final name; nothing appears under that name before commit().
+bool stage(QSaveFile& file, const std::string& bytes, bool ownerOnly, QString& error) {
+    if (file.open(QIODevice::WriteOnly) &&
+        (!ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()))
+        return true;
+    error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(file.fileName(), file.errorString());
+    return false;
+}
+
+int runKeygen(const Command& self, const QStringList& args) {
+    if (args.size() != 1 || looksLikeOption(args.first()))
+        return usageError(self, args.isEmpty() ? QStringLiteral("the directory is missing")
+                                               : QStringLiteral("exactly one directory is expected"));
+    const QString dir = args.first();
+    if (!QFileInfo(dir).isDir())
+        return refuse(QStringLiteral("Папка \"%1\" не существует.").arg(dir));
+    const QString publicPath = QDir(dir).filePath(QStringLiteral("public.key"));
+    const QString privatePath = QDir(dir).filePath(QStringLiteral("private.key"));
+    // An office's private key is the only way to read what was printed for it: never
+    // replace one.
+    for (const QString& path : {privatePath, publicPath})
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            return refuse(QStringLiteral("Файл \"%1\" уже существует; новая пара ключей не записана.").arg(path));
+
+    QString error;
+    const auto key = packlib::PrivateKey::generate(&error);
+    if (!key)
+        return refuse(error);
+    QSaveFile privateFile(privatePath);
+    QSaveFile publicFile(publicPath);
+    if (!stage(privateFile, key->blob(), true, error) || !stage(publicFile, key->publicKey().blob(), false, error))
+        return refuse(error);
+    if (!privateFile.commit()) {
+        publicFile.cancelWriting();
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(privatePath, privateFile.errorString()));
+    }
+    if (!publicFile.commit()) {
+        // Neither file existed before: taking the private half away again leaves the folder as it was.
+        QFile::remove(privatePath);
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(publicPath, publicFile.errorString()));
+    }
+    return Success;
+}
+
+} // namespace
+
+void addPackCommands(std::vector<Command>& out) {
+    out.push_back({"pack", "pack",
+                   "Reads one section text from stdin (bytes as they are, code page 1251) and prints its\n"
+                   "barcode content on one line: the text as a gzip member, encrypted block by block\n"
+                   "with the built-in public key, in base64.",
+                   [](const QStringList& args) { return runPack(byName("pack"), args); }});
+    out.push_back({"unpack", "unpack --key KEYFILE",
+                   "Reads barcode contents from stdin, one per line (a trailing CR is dropped), and\n"
+                   "prints each unpacked section text as raw bytes followed by CR LF, in input order.\n"
+                   "KEYFILE is the private key blob that matches the public key the contents were\n"
+                   "packed with. The first content that cannot be unpacked ends the command with\n"
+                   "status 1 and its message.",
+                   [](const QStringList& args) { return runUnpack(byName("unpack"), args); }});
+    out.push_back({"keygen", "keygen DIR",
+                   "Writes a new 1024-bit RSA key pair into the existing directory DIR: public.key\n"
+                   "(the 148-byte public key blob, to build the program with: cmake\n"
+                   "-DDEKLARIS_PUBLIC_KEY=DIR/public.key) and private.key (the private key blob for\n"
+                   "unpack and read, readable by its owner only). Existing key files are never\n"
+                   "replaced: the command then refuses and writes nothing.",
+                   [](const QStringList& args) { return runKeygen(byName("keygen"), args); }});
+}
+
 } // namespace cli
