@@ -23,6 +23,9 @@ struct PageFont {
 // The base font, selected for the whole job; operations that take no font use it.
 inline constexpr PageFont kBaseFont{10, false};
 
+// An A4 portrait page in twips (210 x 297 mm at 1440 dots per inch).
+inline constexpr QSize kA4PageTwips{11906, 16838};
+
 // A box in twips, edges as on the page: top > bottom since y grows upwards.
 struct TwipRect {
     int left = 0;

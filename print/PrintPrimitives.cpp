@@ -1,0 +1,303 @@
+#include "PrintUnit.h"
+
+#include "Cp1251.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#ifndef DEKLARIS_VERSION_TEXT
+#define DEKLARIS_VERSION_TEXT "1.07 B"
+#endif
+
+namespace {
+
+PageFont fontOf(int size, int weight) {
+    return PageFont{size, weight >= 600};
+}
+
+bool isEmptyDate(const std::string& date) {
+    return date.empty() || date == kEmptyDate;
+}
+
+// Rounds to the nearest integer, halves to the even one.
+int roundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
+}
+
+TextAlign alignOf(int format) {
+    switch (format) {
+    case 1:
+        return TextAlign::Center;
+    case 2:
+        return TextAlign::Right;
+    default:
+        return TextAlign::Left;
+    }
+}
+
+const std::string& numberRowMark() {
+    static const std::string mark = cp1251::lit("п/п");
+    return mark;
+}
+
+} // namespace
+
+int PrintText(PageSurface& surface, const std::string& face, int size, const std::string& text, int left,
+              int top, int right, int bottom, int format, int weight, bool pointMode, bool shrinkToFit,
+              bool grey) {
+    (void)face; // every face asked for is the print font
+    const PageFont previous = surface.font();
+    surface.setFont(fontOf(size, weight));
+    if (grey)
+        surface.setGrey(true);
+    surface.setTransparent(true);
+
+    TwipRect box{left, top, right, bottom};
+    if (box.right <= 0)
+        box.right = kDefaultRight;
+    if (box.bottom >= 0 || box.bottom == box.top)
+        box.bottom = kDefaultBottom;
+
+    QSize extent = surface.measure(text);
+    if (shrinkToFit) {
+        while (box.right - box.left < extent.width() && size > 1) {
+            --size;
+            surface.setFont(fontOf(size, weight));
+            extent = surface.measure(text);
+        }
+    }
+
+    int result;
+    if (format == 2) {
+        surface.textOut(right - extent.width() - 20, top, text);
+        result = -extent.height();
+    } else if (pointMode) {
+        surface.textOut(left, top, text);
+        result = -extent.height();
+    } else {
+        result = -surface.drawText(box, text, alignOf(format));
+    }
+
+    surface.setFont(previous);
+    if (grey)
+        surface.setGrey(false);
+    return result;
+}
+
+int PrintTextAt(PageSurface& surface, const std::string& face, int size, const std::string& text, int left,
+                int top, bool shrinkToFit) {
+    return PrintText(surface, face, size, text, left, top, 0, 0, 0, 0, false, shrinkToFit, false);
+}
+
+int PrintTextOutAt(PageSurface& surface, const std::string& face, int size, const std::string& text,
+                   int left, int top, bool shrinkToFit) {
+    return PrintText(surface, face, size, text, left, top, 0, 0, 0, 0, true, shrinkToFit, false);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t semicolon = text.find(';', start);
+        if (semicolon == std::string::npos)
+            break;
+        lines.push_back(text.substr(start, semicolon - start));
+        start = semicolon + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+int CountLines(const std::string& text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), ';'));
+}
+
+int PrintLines(PageSurface& surface, const std::string& face, int size, const std::string& text, int left,
+               int top, int right, int bottom, int format, int weight, bool pointMode, bool doubleSpacing) {
+    const std::vector<std::string> lines = SplitLines(text);
+    // Measured in the font the surface has selected, not the one asked for.
+    for (const std::string& line : lines)
+        if (surface.measure(line).width() > 8460)
+            size = std::max(1, size - 2);
+
+    int offset = 0;
+    for (const std::string& line : lines) {
+        const int h = line.empty() ? surface.measure(line).height()
+                                   : PrintText(surface, face, size, line, left, top - offset, right, bottom,
+                                               format, weight, pointMode, true, false);
+        if (doubleSpacing) {
+            offset += 2 * h;
+            left = 800;
+        } else {
+            offset += h;
+        }
+    }
+    return top - offset;
+}
+
+void DrawLine(PageSurface& surface, int x1, int y1, int x2, int y2) {
+    surface.line(x1, y1, x2, y2);
+}
+
+int PrintTableRow(PageSurface& surface, int x, int y, const std::vector<std::string>& cells,
+                  const std::vector<int>& widths, int align, int leftInset, int topOffset,
+                  bool centreVertically, int c1, int c2, int c3) {
+    const size_t count = std::min(cells.size(), widths.size());
+    const int lineHeight = surface.measure(std::string()).height();
+    int cum = 0;
+    int rowHeight = 0;
+    for (size_t n = 0; n < count; ++n) {
+        const int i = static_cast<int>(n);
+        const std::string& cell = cells[n];
+        const int alignment = (i == 0 || cell.find(numberRowMark()) != std::string::npos) ? 1 : align;
+        if (i > 0)
+            cum += widths[n - 1];
+        const int cellLineHeight = surface.measure(cell).height();
+        TwipRect box{x + cum + leftInset, y + topOffset, x + cum + widths[n],
+                     cellLineHeight > 0 ? -100 * cellLineHeight : -1500};
+        const int format = (i == c1 || i == c2 || i == c3) ? alignment + 1 : alignment;
+
+        int cellHeight = 0;
+        if (cell.find(';') != std::string::npos) {
+            for (const std::string& part : SplitLines(cell)) {
+                TwipRect lineBox = box;
+                lineBox.top = box.top + cellHeight;
+                cellHeight += part.empty() ? -lineHeight : surface.drawText(lineBox, part, alignOf(format));
+            }
+        } else if (cell.empty()) {
+            continue;
+        } else if (!centreVertically) {
+            cellHeight = surface.drawText(box, cell, alignOf(format));
+        } else {
+            // Drawn once for its height, wiped, then drawn again lowered into the middle of
+            // a taller cell on its left.
+            const int h = surface.drawText(box, cell, alignOf(alignment));
+            surface.whiteBox(TwipRect{box.left, box.top, box.right, box.top + h});
+            if (rowHeight < h) {
+                const int lines = lineHeight > 0 ? std::abs(h) / lineHeight : 0;
+                if (lines == 1) {
+                    box.top += (rowHeight - h) / 2;
+                } else {
+                    const int parts = roundHalfEven(static_cast<double>(rowHeight) / h);
+                    if (parts != 0)
+                        box.top += (rowHeight - h) / parts;
+                }
+            }
+            cellHeight = surface.drawText(box, cell, alignOf(alignment));
+        }
+        rowHeight = std::min(rowHeight, cellHeight);
+    }
+
+    cum = 0;
+    for (size_t n = 0; n < count; ++n) {
+        if (n > 0)
+            cum += widths[n - 1];
+        surface.rectangle(TwipRect{x + cum, y, x + cum + widths[n], y + rowHeight});
+    }
+    return rowHeight;
+}
+
+int PrintHeaderRow(PageSurface& surface, int x, int y, const std::vector<std::string>& cells,
+                   const std::vector<int>& widths, int align) {
+    return PrintTableRow(surface, x, y, cells, widths, align, 70, -10, true, -1, -1, -1);
+}
+
+int PrintTable(PageSurface& surface, const Declaration& declaration, int y, int x,
+               const std::vector<std::string>& headers, const std::vector<int>& widths,
+               const std::vector<std::vector<std::string>>& rows, int c1, int c2, int c3) {
+    int acc = PrintHeaderRow(surface, x, y, headers, widths, 1);
+    std::vector<std::string> numbers;
+    for (size_t i = 0; i < headers.size(); ++i)
+        numbers.push_back(std::to_string(i + 1));
+    acc += PrintHeaderRow(surface, x, y + acc, numbers, widths, 1);
+
+    for (const std::vector<std::string>& row : rows) {
+        // The look-ahead weighs the table's own height so far, not the position on the page.
+        const int expectedLines = CountLines(row.size() > 1 ? row[1] : std::string());
+        if (acc - 202 * expectedLines < kLookAheadLimit) {
+            PrintPageFooter(surface, declaration);
+            surface.endPage();
+            y = kPageTop;
+            acc = 0;
+        }
+        acc += PrintTableRow(surface, x, y + acc, row, widths, 0, 70, -10, false, c1, c2, c3);
+        if (y + acc < kPageBottomLimit) {
+            surface.endPage();
+            y = kPageTop;
+            acc = 0;
+        }
+    }
+    return y + acc;
+}
+
+std::string DeclarantNameLine(const Declaration& declaration) {
+    const PersonData& p = declaration.person;
+    std::string line = p.surname + ' ' + p.firstName;
+    if (!p.patronymic.empty())
+        line += ' ' + p.patronymic;
+    if (!isEmptyDate(p.birthDate))
+        line += ", " + p.birthDate;
+    return line;
+}
+
+std::string FooterNameLine(const Declaration& declaration) {
+    const PersonData& p = declaration.person;
+    if (!p.aboutRelative)
+        return DeclarantNameLine(declaration);
+    std::string line = p.relSurname + ' ' + p.relFirstName;
+    if (!p.relPatronymic.empty())
+        line += ' ' + p.relPatronymic;
+    if (!isEmptyDate(p.relBirthDate))
+        line += ", " + p.relBirthDate;
+    return line;
+}
+
+std::string TimestampText(const QDateTime& moment) {
+    const QString date = moment.date().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString time = moment.time().toString(QStringLiteral("HH:mm:ss"));
+    if (time.isEmpty())
+        return date.toStdString();
+    return (date + QLatin1Char(' ') + time).toStdString();
+}
+
+std::string TimestampText() {
+    return TimestampText(QDateTime::currentDateTime());
+}
+
+void PrintPageFooter(PageSurface& surface, const Declaration& declaration, const std::string& timestamp) {
+    PrintTextAt(surface, kTimesNewRoman, 9, DEKLARIS_VERSION_TEXT, 800, -15750, false);
+    PrintText(surface, kTimesNewRoman, 9, FooterNameLine(declaration), 567, -15750, 11000, 0, 2, 0, false, true,
+              false);
+    PrintText(surface, kTimesNewRoman, 9, timestamp, 567, -15900, 11000, 0, 2, 0, false, true, true);
+}
+
+void PrintPageFooter(PageSurface& surface, const Declaration& declaration) {
+    PrintPageFooter(surface, declaration, TimestampText());
+}
+
+std::string SplitToWidth(const PageSurface& surface, const std::string& text, int width) {
+    std::string prefix = text;
+    size_t cut = 0; // position of the blank, counted from 1; 0 for none
+    while (surface.measure(prefix).width() > width) {
+        const size_t blank = prefix.rfind(' ');
+        if (blank == std::string::npos)
+            break;
+        cut = blank + 1;
+        prefix.resize(cut - 1);
+    }
+    if (cut <= 1)
+        return text;
+    return text.substr(0, cut - 1) + ';' + text.substr(cut);
+}
+
+std::string SplitAddress(const std::string& text, int part) {
+    if (part != 1 && part != 2)
+        return std::string();
+    if (text.size() <= 70)
+        return part == 1 ? text : std::string();
+    const size_t last = text.substr(0, 70).find_last_of(" ,");
+    const size_t p = last == std::string::npos ? 70 : last + 1; // counted from 1
+    return part == 1 ? text.substr(0, p - 1) : text.substr(p - 1);
+}
