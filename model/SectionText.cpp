@@ -245,7 +245,12 @@ void fillProperty(PropertyList& list, const std::string& body, Dialogs& dialogs)
 void fillTable(SectionTable& table, const std::string& body, Dialogs& dialogs) {
     const ta fields = SplitBracketFields(TakeGroup(body).first);
     for (size_t j = 0; j + 5 <= fields.size(); j += 5) {
-        if (j > 0)
+        // The first row goes into the table's last row only while that row is empty, so a
+        // second fill appends instead of overwriting the row entered last.
+        bool lastRowEmpty = true;
+        for (int c = 1; c <= 5; ++c)
+            lastRowEmpty = lastRowEmpty && table.GetCell(c, table.DataRowCount()).empty();
+        if (j > 0 || !lastRowEmpty)
             table.AddRow(dialogs);
         const int last = table.DataRowCount();
         for (int c = 1; c <= 5; ++c)
