@@ -22,24 +22,42 @@ const char* const kBoldResource = ":/fonts/LiberationSerif-Bold.ttf";
 
 } // namespace
 
-PageFonts::Face PageFonts::loadFace(const QString& resource, QString* family) {
+PageFonts::Face PageFonts::loadFace(const QString& resource, bool bold, QString* family) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The print font %s is missing from the program's resources", qPrintable(resource));
     const QByteArray data = file.readAll();
 
-    // Registered as well, so that widgets can show the print font by name.
-    const int id = QFontDatabase::addApplicationFontFromData(data);
-    if (family && id >= 0) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
-            *family = families.front();
-    }
-
     Face face;
     face.raw = QRawFont(data, 16.0, QFont::PreferNoHinting);
     if (!face.raw.isValid())
         qFatal("The print font %s cannot be loaded", qPrintable(resource));
+
+    // Glyphs are drawn through the application font database: only a font known there by
+    // name is embedded in a PDF as a font (text stays text); a raw font made from bytes
+    // would be drawn as outlines. The database must have given us our very font, else the
+    // glyph indexes would not match and the outlines are the safe way.
+    face.draw = face.raw;
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (!families.isEmpty()) {
+        if (family)
+            *family = families.front();
+        QFont qfont(families.front());
+        qfont.setBold(bold);
+        qfont.setItalic(false);
+        qfont.setPixelSize(100);
+        qfont.setHintingPreference(QFont::PreferNoHinting);
+        qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+        const QRawFont named = QRawFont::fromFont(qfont);
+        bool same = named.isValid();
+        for (const char* table : {"head", "hmtx", "cmap", "glyf"})
+            same = same && named.fontTable(table) == face.raw.fontTable(table);
+        if (same) {
+            face.draw = named;
+            face.embeddable = true;
+        }
+    }
 
     // The cell of the font mapper is usWinAscent + usWinDescent; hhea only if OS/2 lacks them.
     const QByteArray os2 = face.raw.fontTable("OS/2");
@@ -77,8 +95,8 @@ PageFonts::PageFonts() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         qFatal("Printing needs a QGuiApplication");
     ensureEmbeddedResources();
-    m_regular = loadFace(QString::fromLatin1(kRegularResource), &m_family);
-    m_bold = loadFace(QString::fromLatin1(kBoldResource), nullptr);
+    m_regular = loadFace(QString::fromLatin1(kRegularResource), false, &m_family);
+    m_bold = loadFace(QString::fromLatin1(kBoldResource), true, nullptr);
 }
 
 namespace {
@@ -221,7 +239,7 @@ QGlyphRun PageFonts::glyphRun(const PageFont& font, const std::string& text) con
 
     auto it = m_sized.find({font.bold, font.size});
     if (it == m_sized.end()) {
-        QRawFont raw = f.raw;
+        QRawFont raw = f.draw;
         raw.setPixelSize(raw.unitsPerEm() * k);
         it = m_sized.emplace(std::make_pair(font.bold, font.size), raw).first;
     }
@@ -244,4 +262,8 @@ QGlyphRun PageFonts::glyphRun(const PageFont& font, const std::string& text) con
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     return run;
+}
+
+bool PageFonts::drawsAsText() const {
+    return m_regular.embeddable && m_bold.embeddable;
 }

@@ -61,18 +61,22 @@ public:
 
     // The embedded font's family name as registered with the application's font database.
     QString familyName() const { return m_family; }
+    // Whether glyphs are drawn with a font the PDF output can embed (else as outlines).
+    bool drawsAsText() const;
 
 private:
     PageFonts();
 
     struct Face {
-        QRawFont raw;
+        QRawFont raw;   // the embedded font itself: its tables give the metrics
+        QRawFont draw;  // the same font as the application's font database has it
+        bool embeddable = false; // draw came from the font database (else it is raw)
         std::array<quint32, 256> glyph{};  // glyph index per code page 1251 byte
         std::array<int, 256> advance{};    // advance width in design units per byte
         int ascentUnits = 0;               // usWinAscent
         int descentUnits = 0;              // usWinDescent
     };
-    static Face loadFace(const QString& resource, QString* family);
+    static Face loadFace(const QString& resource, bool bold, QString* family);
     const Face& face(const PageFont& font) const { return font.bold ? m_bold : m_regular; }
     // Design units to twips for this font: twips = units * cell / (ascent + descent).
     double scale(const PageFont& font) const;
