@@ -260,7 +260,7 @@ void fillTable(SectionTable& table, const std::string& body, Dialogs& dialogs) {
 
 } // namespace
 
-void FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts, Dialogs& dialogs) {
+FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts, Dialogs& dialogs) {
     std::array<std::string, kSectionCount> bodies;
     std::string person;
     for (int s = 0; s < kSectionCount; ++s) {
@@ -268,14 +268,14 @@ void FillFromSectionTexts(Declaration& d, const std::array<std::string, kSection
         if (s == 0)
             person = block;
         else if (block != person)
-            return;
+            return FillResult::PersonBlocksDiffer;
         bodies[static_cast<size_t>(s)] = std::move(body);
     }
 
     const ta pf = SplitBracketFields(person);
     if (pf.size() != 18) {
         dialogs.message(QStringLiteral("Ошибка"), QString::fromUtf8(kIntegrityMessage), MessageIcon::Error);
-        return;
+        return FillResult::IntegrityBroken;
     }
 
     PersonData& p = d.person;
@@ -297,7 +297,7 @@ void FillFromSectionTexts(Declaration& d, const std::array<std::string, kSection
         dialogs.message(QStringLiteral("Ошибка"),
                         QStringLiteral("\"%1\" не является целым числом.").arg(cp1251::decode(pf[8])),
                         MessageIcon::Error);
-        return;
+        return FillResult::BadVariant;
     }
     p.postType = PostTypeOfVariant(variant);
     p.addressee = pf[7];
@@ -331,4 +331,5 @@ void FillFromSectionTexts(Declaration& d, const std::array<std::string, kSection
     fillProperty(d.vehicles, bodies[2], dialogs);
     for (int t = 0; t < kTableCount; ++t)
         fillTable(d.tables[static_cast<size_t>(t)], bodies[static_cast<size_t>(3 + t)], dialogs);
+    return FillResult::Filled;
 }

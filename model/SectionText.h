@@ -34,8 +34,14 @@ std::pair<std::string, std::string> SplitPersonBlock(const std::string& text);
 std::pair<std::string, std::string> TakeGroup(const std::string& text);
 ta SplitBracketFields(const std::string& group);
 
+// How a fill ended. Only Filled changed the declaration's sections; BadVariant stops after
+// the names, birth date, place of work, region and address were set.
+enum class FillResult { Filled, PersonBlocksDiffer, IntegrityBroken, BadVariant };
+
 // Fills the declaration from eight section texts in section order, adding to what is there.
-void FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts, Dialogs& dialogs);
+// Problems are shown through dialogs, except differing person blocks, which change nothing
+// silently.
+FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts, Dialogs& dialogs);
 
 // Information for the receiving office about the system that wrote the text. Never
 // holds "[" or "]".
