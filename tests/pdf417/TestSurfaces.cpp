@@ -1,0 +1,40 @@
+#include "TestSurfaces.h"
+
+#include <cmath>
+
+RasterSurface::RasterSurface(const TwipRect& area, int dpi, bool antialiased)
+    : area_(area), scale_(dpi / 1440.0),
+      image_(static_cast<int>(std::ceil((area.right - area.left) * scale_)),
+             static_cast<int>(std::ceil((area.top - area.bottom) * scale_)), QImage::Format_Grayscale8) {
+    image_.fill(Qt::white);
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, antialiased);
+    painter_->setPen(Qt::NoPen);
+}
+
+RasterSurface::~RasterSurface() = default;
+
+QImage RasterSurface::image() {
+    painter_.reset();
+    return image_;
+}
+
+QRectF RasterSurface::toPixels(double left, double top, double right, double bottom) const {
+    return QRectF(QPointF((left - area_.left) * scale_, (area_.top - top) * scale_),
+                  QPointF((right - area_.left) * scale_, (area_.top - bottom) * scale_));
+}
+
+void RasterSurface::whiteBox(const TwipRect& box) {
+    if (painter_)
+        painter_->fillRect(toPixels(box.left, box.top, box.right, box.bottom), Qt::white);
+}
+
+void RasterSurface::fillBlack(double left, double top, double right, double bottom) {
+    if (painter_)
+        painter_->fillRect(toPixels(left, top, right, bottom), Qt::black);
+}
+
+void RasterSurface::drawImage(const TwipRect& target, const QImage& picture) {
+    if (painter_)
+        painter_->drawImage(toPixels(target.left, target.top, target.right, target.bottom), picture);
+}
