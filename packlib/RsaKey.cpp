@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <openssl/core_names.h>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -148,21 +149,22 @@ KeyHandle importNumbers(const std::string& blob, Kind kind) {
     return KeyHandle(key.release(), EVP_PKEY_free);
 }
 
-// Reads at most one byte more than a key blob of the wanted kind holds.
+// Reads the file for checkLayout, which tells a wrong type or key size from a wrong
+// length; a file far larger than any key blob is not read whole.
 std::optional<std::string> readKeyFile(const QString& path, Kind kind, QString* error) {
+    constexpr qint64 kLargestRead = 64 * 1024;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("Не удалось открыть файл ключа \"%1\": %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    const qint64 limit = static_cast<qint64>(blobSize(kind)) + 1;
-    const QByteArray data = file.read(limit);
+    const QByteArray data = file.read(kLargestRead + 1);
     if (file.error() != QFileDevice::NoError) {
         setError(error, QStringLiteral("Не удалось прочитать файл ключа \"%1\": %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    if (data.size() == limit) {
-        setError(error, wrongLength(path, std::max(file.size(), limit), blobSize(kind)));
+    if (data.size() > kLargestRead) {
+        setError(error, wrongLength(path, std::max(file.size(), data.size()), blobSize(kind)));
         return std::nullopt;
     }
     return data.toStdString();
