@@ -1,0 +1,32 @@
+#include "SectionBarcode.h"
+
+#include "Packing.h"
+#include "Pdf417Exports.h"
+#include "RsaKey.h"
+#include "WorkingDirectory.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kBarcodeLeft = 3500;
+constexpr int kWidthArgument = 655;  // accepted by the encoder, no effect
+constexpr int kHeightArgument = 400; // accepted by the encoder, no effect
+
+} // namespace
+
+int PrintSectionBarcode(PageSurface& surface, int y, const std::string& sectionText) {
+    ReturnToWorkingDirectory();
+    const auto key = packlib::builtInPublicKey(nullptr);
+    if (!key)
+        return 0;
+    const auto content = packlib::pack(sectionText, *key, nullptr);
+    if (!content)
+        return 0;
+    const int r = printPDF4172(content->data(), static_cast<int>(content->size()), &surface, kBarcodeLeft, y,
+                               kWidthArgument, kHeightArgument);
+    if (r >= 0)
+        return 0; // an encoding error number, or nothing drawn
+    // R x 0.53, halves to even (the default rounding mode).
+    return static_cast<int>(std::nearbyint(r * 0.53));
+}

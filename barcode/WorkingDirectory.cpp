@@ -1,0 +1,19 @@
+#include "WorkingDirectory.h"
+
+#include <QDir>
+
+namespace {
+QString& recorded() {
+    static QString dir;
+    return dir;
+}
+} // namespace
+
+void RecordWorkingDirectory() { recorded() = QDir::currentPath(); }
+
+QString WorkingDirectory() { return recorded(); }
+
+void ReturnToWorkingDirectory() {
+    if (!recorded().isEmpty() && QDir::currentPath() != recorded())
+        QDir::setCurrent(recorded());
+}
