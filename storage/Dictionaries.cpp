@@ -1,0 +1,111 @@
+#include "Dictionaries.h"
+
+#include "EmbeddedFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::vector<std::string> SplitSemicolonFields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t sep = line.find(';', start);
+        if (sep == std::string::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, sep - start));
+        start = sep + 1;
+    }
+}
+
+std::optional<OKVList> CurrencyFromFields(const std::vector<std::string>& fields) {
+    if (fields.size() < 3)
+        return std::nullopt;
+    bool ok = false;
+    const int number = QByteArray::fromStdString(fields[1]).trimmed().toInt(&ok, 10);
+    return OKVList{fields[0], ok ? number : 0, fields[2]};
+}
+
+std::optional<BIKList> BankFromFields(const std::vector<std::string>& fields) {
+    if (fields.size() < 6)
+        return std::nullopt;
+    std::string address = fields[3] + ", " + fields[4] + ". " + fields[5];
+    if (fields.size() > 6)
+        address += ", " + fields[6];
+    return BIKList{fields[0], fields[1], std::move(address)};
+}
+
+const char* Dictionaries::fileName(DictionaryKind which) {
+    return which == DictionaryKind::Currencies ? "okv.csv" : "bik.csv";
+}
+
+const char* Dictionaries::itemName(DictionaryKind which) {
+    return which == DictionaryKind::Currencies ? "OKV" : "BIK";
+}
+
+void Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
+    if (which == DictionaryKind::Currencies) {
+        m_currencies.clear();
+        m_currencyByCode.clear();
+    } else {
+        m_banks.clear();
+        m_bankByBik.clear();
+    }
+    qsizetype pos = 0;
+    while (pos < content.size()) {
+        qsizetype end = content.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? content.size() : end + 1;
+        if (end < 0)
+            end = content.size();
+        if (end > pos && content[end - 1] == '\r')
+            --end;
+        const std::string line(content.constData() + pos, static_cast<size_t>(end - pos));
+        pos = next;
+        if (line.empty())
+            continue;
+        const std::vector<std::string> fields = SplitSemicolonFields(line);
+        if (which == DictionaryKind::Currencies) {
+            if (auto record = CurrencyFromFields(fields)) {
+                m_currencyByCode.try_emplace(record->number, m_currencies.size());
+                m_currencies.push_back(std::move(*record));
+            }
+        } else if (auto record = BankFromFields(fields)) {
+            m_bankByBik.try_emplace(record->bik, m_banks.size());
+            m_banks.push_back(std::move(*record));
+        }
+    }
+}
+
+void Dictionaries::LoadDictionary(DictionaryKind which, Dialogs& dialogs, const QDir& dir) {
+    setContent(which, QByteArray());
+    const QString name = QString::fromLatin1(fileName(which));
+    const QString path = dir.filePath(name);
+    if (!QFileInfo::exists(path) &&
+        ExtractEmbeddedFile(name, QString::fromLatin1(itemName(which)), dialogs, dir) != 0)
+        return;
+    QFile file(path);
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        dialogs.message(QStringLiteral("Ошибка"),
+                        QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, file.errorString()),
+                        MessageIcon::Error);
+        return;
+    }
+    setContent(which, content);
+}
+
+std::string Dictionaries::FindBankByBik(const std::string& bik) const {
+    const auto it = m_bankByBik.find(bik);
+    if (it == m_bankByBik.end())
+        return {};
+    const BIKList& bank = m_banks[it->second];
+    return bank.name + ", " + bank.address;
+}
+
+std::string Dictionaries::FindCurrencyByCode(int code) const {
+    const auto it = m_currencyByCode.find(code);
+    return it == m_currencyByCode.end() ? std::string() : m_currencies[it->second].name;
+}

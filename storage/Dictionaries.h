@@ -1,0 +1,70 @@
+#pragma once
+// The two reference dictionaries: the currency classifier (okv.csv) and the bank directory
+// (bik.csv). Code page 1251 text, one record a line, fields separated by ";", no header,
+// no quoting. A file of the name placed in the program's directory is used instead of the
+// embedded copy, so a deployment replaces a dictionary by placing a current file there.
+
+#include "Dialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A currency: letter code, numeric code (0 when the field is empty or not a number), name.
+struct OKVList {
+    std::string code;
+    int number = 0;
+    std::string name;
+};
+
+// A bank: BIK, name of the credit institution, address.
+struct BIKList {
+    std::string bik;
+    std::string name;
+    std::string address;
+};
+
+enum class DictionaryKind { Currencies, Banks };
+
+// The text before the first ";", between consecutive ones and after the last: n separators
+// give n + 1 fields.
+std::vector<std::string> SplitSemicolonFields(const std::string& line);
+// A record from a line's fields; nothing when the line has fewer fields than the record
+// needs (three for a currency, six for a bank).
+std::optional<OKVList> CurrencyFromFields(const std::vector<std::string>& fields);
+// The address is region ", " settlement kind ". " settlement, then ", " street address
+// when the record has more than six fields.
+std::optional<BIKList> BankFromFields(const std::vector<std::string>& fields);
+
+class Dictionaries {
+public:
+    // The file and the embedded item of a dictionary: "okv.csv" / OKV, "bik.csv" / BIK.
+    static const char* fileName(DictionaryKind which);
+    static const char* itemName(DictionaryKind which);
+
+    // Fills the list from dir/okv.csv or dir/bik.csv, writing the file from the embedded
+    // item first when it does not exist. An existing file is used whatever it holds. On a
+    // failure the list stays empty (a file that cannot be read is reported as an error).
+    void LoadDictionary(DictionaryKind which, Dialogs& dialogs, const QDir& dir = QDir());
+    // Fills the list from a dictionary file's content: lines ending with LF or CR LF, empty
+    // lines and lines with too few fields skipped.
+    void setContent(DictionaryKind which, const QByteArray& content);
+
+    // Name ", " address of the first bank whose BIK equals the text; empty when none does.
+    std::string FindBankByBik(const std::string& bik) const;
+    // Name of the first currency with the numeric code; empty when none has it.
+    std::string FindCurrencyByCode(int code) const;
+
+    const std::vector<OKVList>& currencies() const { return m_currencies; }
+    const std::vector<BIKList>& banks() const { return m_banks; }
+
+private:
+    std::vector<OKVList> m_currencies;
+    std::vector<BIKList> m_banks;
+    // Positions in the lists, first record of each key.
+    std::unordered_map<int, size_t> m_currencyByCode;
+    std::unordered_map<std::string, size_t> m_bankByBik;
+};

@@ -1,0 +1,208 @@
+#include "SaveFile.h"
+
+#include "Cp1251.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+
+const char* const kDefaultSaveFileName = "deklaris.dkl";
+
+namespace {
+
+const QString kErrorCaption = QStringLiteral("Ошибка");
+
+// The longest file name (in bytes of the file system's UTF-8) that Linux file systems hold.
+constexpr qsizetype kMaxFileNameBytes = 255;
+
+bool unfitForFileName(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F)
+        return true;
+    switch (u) {
+    case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString fileNameOf(const QDate& today, std::initializer_list<const std::string*> names) {
+    QString stem = today.toString(QStringLiteral("yyyy_MM_dd"));
+    for (const std::string* name : names) {
+        stem += QLatin1Char('_');
+        stem += cp1251::decode(*name);
+    }
+    for (QChar& c : stem) {
+        if (unfitForFileName(c))
+            c = QLatin1Char('_');
+    }
+    const QString suffix = QStringLiteral(".dkl");
+    while ((stem + suffix).toUtf8().size() > kMaxFileNameBytes)
+        stem.chop(1);
+    return stem + suffix;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+void appendHex(QByteArray& out, unsigned char b) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += digits[b >> 4];
+    out += digits[b & 0x0F];
+}
+
+QString saveErrorText(const QString& name, const QString& error) {
+    return QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(name, error);
+}
+
+} // namespace
+
+QString SaveFileName(const Declaration& d, const QDate& today) {
+    const PersonData& p = d.person;
+    if (!p.relSurname.empty() && !p.relFirstName.empty())
+        return fileNameOf(today, {&p.relSurname, &p.relFirstName});
+    if (!p.surname.empty() && !p.firstName.empty() && !p.patronymic.empty())
+        return fileNameOf(today, {&p.surname, &p.firstName, &p.patronymic});
+    return QString::fromLatin1(kDefaultSaveFileName);
+}
+
+QByteArray EncodeSaveText(const std::string& saveText) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(saveText.size() * 2));
+    for (unsigned char b : saveText) {
+        if (b == '\r' || b == '\n')
+            out += static_cast<char>(b);
+        else
+            appendHex(out, b);
+    }
+    return out;
+}
+
+QByteArray EncodeSectionTexts(const std::array<std::string, kSectionCount>& texts) {
+    QByteArray out;
+    for (const std::string& text : texts) {
+        for (unsigned char b : text)
+            appendHex(out, b);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QByteArray SaveFileBytes(const Declaration& d) {
+    std::array<std::string, kSectionCount> texts;
+    for (int s = 0; s < kSectionCount; ++s)
+        texts[static_cast<size_t>(s)] = BuildSectionText(d, static_cast<Section>(s));
+    return EncodeSectionTexts(texts);
+}
+
+std::string DecodeSaveLine(const QByteArray& line) {
+    std::string out;
+    out.reserve(static_cast<size_t>(line.size() / 2));
+    for (qsizetype i = 0; i + 1 < line.size(); i += 2) {
+        const int hi = hexValue(line[i]);
+        const int lo = hexValue(line[i + 1]);
+        out += (hi < 0 || lo < 0) ? '\0' : static_cast<char>(hi * 16 + lo);
+    }
+    return out;
+}
+
+std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content) {
+    std::array<std::string, kSectionCount> texts;
+    qsizetype pos = 0;
+    for (auto& text : texts) {
+        if (pos >= content.size())
+            break;
+        qsizetype end = content.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? content.size() : end + 1;
+        if (end < 0)
+            end = content.size();
+        if (end > pos && content[end - 1] == '\r')
+            --end;
+        text = DecodeSaveLine(content.mid(pos, end - pos));
+        pos = next;
+    }
+    return texts;
+}
+
+bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString& error) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            error = device.errorString();
+            return false;
+        }
+        done += static_cast<qsizetype>(n);
+    }
+    return true;
+}
+
+bool WriteSaveFile(QSaveFile& file, const QByteArray& bytes, QString& error) {
+    if (!file.isOpen() && !file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (!WriteAllBytes(file, bytes, error)) {
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs) {
+    if (d.disableAutoSave)
+        return SaveResult::Skipped;
+    QString error;
+    if (!WriteSaveFile(file, SaveFileBytes(d), error)) {
+        dialogs.message(kErrorCaption, saveErrorText(file.fileName(), error), MessageIcon::Error);
+        return SaveResult::Failed;
+    }
+    return SaveResult::Written;
+}
+
+SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
+    if (d.disableAutoSave)
+        return SaveResult::Skipped;
+    QSaveFile file(dir.filePath(fileName));
+    return SaveDeclaration(d, file, dialogs);
+}
+
+bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
+    QFile file(dir.filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs.message(kErrorCaption,
+                        QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, file.errorString()),
+                        MessageIcon::Error);
+        return false;
+    }
+    // Only the first eight lines count; the rest of the file is not read.
+    QByteArray content;
+    for (int line = 0; line < kSectionCount && !file.atEnd(); ++line) {
+        const QByteArray chunk = file.readLine();
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+            break;
+        content += chunk;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        dialogs.message(kErrorCaption,
+                        QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()),
+                        MessageIcon::Error);
+        return false;
+    }
+    file.close();
+    FillFromSectionTexts(d, DecodeSaveFile(content), dialogs);
+    return true;
+}

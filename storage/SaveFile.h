@@ -1,0 +1,66 @@
+#pragma once
+// Save files: the eight section texts of a declaration, one line each, every byte written as
+// two upper-case hexadecimal digits, each line ending with CR LF. The program saves
+// automatically on every tab change and before every print job, unless the user has ticked
+// "Запретить автоматическое сохранение". File names are relative to the current directory
+// unless a directory is given.
+
+#include "Declaration.h"
+#include "Dialogs.h"
+#include "SectionText.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QString>
+#include <array>
+#include <string>
+
+class QIODevice;
+class QSaveFile;
+
+extern const char* const kDefaultSaveFileName; // "deklaris.dkl"
+
+// "yyyy_mm_dd_Surname_FirstName.dkl" after the relative when the relative's surname and
+// first name are both given (whoever the declaration is about), else
+// "yyyy_mm_dd_Surname_FirstName_Patronymic.dkl" when the declarant's three names are given,
+// else "deklaris.dkl". Characters a file name cannot hold on any of the usual file systems
+// (path separators, ":*?\"<>|", control characters) become "_", and an overlong name is
+// shortened, so the file always lies in the directory it is saved to.
+QString SaveFileName(const Declaration& d, const QDate& today = QDate::currentDate());
+
+// Save text (eight section texts, each followed by CR LF) to file bytes: every byte other
+// than CR and LF as two upper-case hexadecimal digits, CR and LF kept.
+QByteArray EncodeSaveText(const std::string& saveText);
+// The eight section texts to file bytes: each text entirely in hexadecimal, then CR LF. A
+// CR or LF inside a value is encoded too, so it cannot split a line of the file.
+QByteArray EncodeSectionTexts(const std::array<std::string, kSectionCount>& texts);
+// What SaveDeclaration writes for d.
+QByteArray SaveFileBytes(const Declaration& d);
+
+// One line of a save file (without its line break) to bytes: pairs of hexadecimal digits,
+// either case; a pair that is not hexadecimal gives 0; a last single character is ignored.
+std::string DecodeSaveLine(const QByteArray& line);
+// The first eight lines of a save file, decoded; missing lines are empty.
+std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content);
+
+// Writes all bytes to an open device. False, with the device's error text, when a write
+// fails or comes up short.
+bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString& error);
+// Writes the bytes into the save file (opening it for writing unless it is open) and
+// commits it. On any failure nothing is committed, so the file it replaces stays whole.
+bool WriteSaveFile(QSaveFile& file, const QByteArray& bytes, QString& error);
+
+enum class SaveResult { Written, Skipped, Failed };
+
+// Writes the declaration's save file (dir/fileName), replacing the old one atomically.
+// Does nothing while d.disableAutoSave is set. A failure is shown as an error ("Ошибка") and
+// leaves the old file as it was.
+SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir = QDir());
+// The same into a save file the caller has set up.
+SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs);
+
+// Reads the first eight lines of dir/fileName, decodes them and fills the declaration from
+// them (adding to what it holds). A file that cannot be opened or read is reported as an
+// error and changes nothing; returns whether the file was read.
+bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir = QDir());
