@@ -1,11 +1,11 @@
 #include "Gzip.h"
 
-#include <zlib.h>
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace packlib {
 
@@ -66,8 +66,8 @@ std::size_t skipHeader(const std::string& m) {
     if (flags & kFlagExtra) {
         if (m.size() - at < 2)
             return 0;
-        const std::size_t length =
-            static_cast<unsigned char>(m[at]) | static_cast<std::size_t>(static_cast<unsigned char>(m[at + 1])) << 8;
+        const std::size_t length = static_cast<unsigned char>(m[at]) |
+                                   static_cast<std::size_t>(static_cast<unsigned char>(m[at + 1])) << 8;
         at += 2;
         if (m.size() - at < length)
             return 0;
@@ -109,8 +109,16 @@ QString zlibMessage(int code) {
 }
 
 std::string gzipMember(const std::string& text) {
-    std::string out = {static_cast<char>(kId1), static_cast<char>(kId2), static_cast<char>(kMethodDeflate), 0, 0, 0,
-                       0, 0, 0, 0};
+    std::string out = {static_cast<char>(kId1),
+                       static_cast<char>(kId2),
+                       static_cast<char>(kMethodDeflate),
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0};
     z_stream zs{};
     if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();

@@ -1,11 +1,11 @@
 #pragma once
 // Owners for the OpenSSL objects the packing code uses (internal to the library).
 
+#include <memory>
 #include <openssl/bn.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
-#include <memory>
 #include <string>
 
 namespace packlib::ossl {

@@ -16,7 +16,8 @@ std::optional<std::string> pack(const std::string& text, const PublicKey& key, Q
     return base64Encode(*blocks);
 }
 
-std::optional<std::string> UnpackBarcodeText(const std::string& content, const PrivateKey& key, QString* error) {
+std::optional<std::string> UnpackBarcodeText(const std::string& content, const PrivateKey& key,
+                                             QString* error) {
     const auto member = DecryptBlocks(DecodeBarcodeText(content), key, error);
     if (!member)
         return std::nullopt;
@@ -26,9 +27,9 @@ std::optional<std::string> UnpackBarcodeText(const std::string& content, const P
 const std::string& selfTestSample() {
     static const std::string sample = [] {
         QStringEncoder encoder("windows-1251");
-        const QByteArray bytes =
-            encoder(QStringLiteral("а здесь длинный текст который должен быть ровно 117 символов и никак не меньше, "
-                                   "ну где мне его еще взять, а б12345678"));
+        const QByteArray bytes = encoder(
+            QStringLiteral("а здесь длинный текст который должен быть ровно 117 символов и никак не меньше, "
+                           "ну где мне его еще взять, а б12345678"));
         return bytes.toStdString();
     }();
     return sample;

@@ -18,7 +18,8 @@ std::optional<std::string> pack(const std::string& text, const PublicKey& key, Q
 
 // DecodeBarcodeText, DecryptBlocks and gzip decompression, in this order. On failure the
 // reason ("Data error", ...) and nothing else: no partial text.
-std::optional<std::string> UnpackBarcodeText(const std::string& content, const PrivateKey& key, QString* error);
+std::optional<std::string> UnpackBarcodeText(const std::string& content, const PrivateKey& key,
+                                             QString* error);
 
 // The hidden self-test of the encryption: EncryptBlocks of a fixed 117-character sample,
 // then DecryptBlocks. Returns false with the failure's message; also when the round trip

@@ -3,10 +3,10 @@
 #include "Gzip.h"
 #include "OpenSslHandles.h"
 
+#include <algorithm>
 #include <openssl/core_names.h>
 #include <openssl/rsa.h>
 #include <zlib.h>
-#include <algorithm>
 
 namespace packlib {
 
@@ -43,7 +43,9 @@ bool failWith(QString* error, const QString& text) {
 
 } // namespace
 
-std::size_t blockCount(std::size_t dataSize) { return (dataSize + kChunkSize - 1) / kChunkSize; }
+std::size_t blockCount(std::size_t dataSize) {
+    return (dataSize + kChunkSize - 1) / kChunkSize;
+}
 
 std::optional<std::string> EncryptBlocks(const std::string& data, const PublicKey& key, QString* error) {
     ossl::PkeyCtx ctx = pkcs1Context(key.handle(), false);
@@ -58,8 +60,8 @@ std::optional<std::string> EncryptBlocks(const std::string& data, const PublicKe
         const std::size_t length = std::min(kChunkSize, data.size() - std::min(at, data.size()));
         auto* slot = reinterpret_cast<unsigned char*>(out.data() + i * kBlockSize);
         std::size_t written = kBlockSize;
-        if (EVP_PKEY_encrypt(ctx.get(), slot, &written, reinterpret_cast<const unsigned char*>(data.data() + at),
-                             length) <= 0 ||
+        if (EVP_PKEY_encrypt(ctx.get(), slot, &written,
+                             reinterpret_cast<const unsigned char*>(data.data() + at), length) <= 0 ||
             written != kBlockSize) {
             failWith(error, QString::fromUtf8(kEncryptFailed));
             return std::nullopt;

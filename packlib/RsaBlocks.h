@@ -11,7 +11,7 @@
 
 namespace packlib {
 
-inline constexpr std::size_t kBlockSize = kKeyBits / 8;  // 128
+inline constexpr std::size_t kBlockSize = kKeyBits / 8;    // 128
 inline constexpr std::size_t kChunkSize = kBlockSize - 11; // 117, the PKCS #1 v1.5 limit
 
 // The number of blocks for n bytes of data: ceil(n / 117).

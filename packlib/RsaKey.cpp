@@ -4,9 +4,9 @@
 #include "OpenSslHandles.h"
 
 #include <QFile>
-#include <openssl/core_names.h>
 #include <algorithm>
 #include <cstdint>
+#include <openssl/core_names.h>
 #include <vector>
 
 namespace packlib {
@@ -25,7 +25,9 @@ constexpr std::size_t kPrimeSize = kKeyBits / 16;
 
 enum class Kind { Public, Private };
 
-std::size_t blobSize(Kind kind) { return kind == Kind::Public ? kPublicKeyBlobSize : kPrivateKeyBlobSize; }
+std::size_t blobSize(Kind kind) {
+    return kind == Kind::Public ? kPublicKeyBlobSize : kPrivateKeyBlobSize;
+}
 
 std::uint32_t le32(const std::string& bytes, std::size_t at) {
     std::uint32_t v = 0;
@@ -75,10 +77,12 @@ bool checkLayout(const std::string& blob, Kind kind, const QString& name, QStrin
     const std::uint32_t tag = le32(blob, 8);
     const bool isPublic = type == kPublicBlobType && tag == kTagRsa1;
     const bool isPrivate = type == kPrivateBlobType && tag == kTagRsa2;
-    if (version != kBlobVersion || algorithm != kCalgRsaKeyx || (kind == Kind::Public ? !isPublic : !isPrivate)) {
+    if (version != kBlobVersion || algorithm != kCalgRsaKeyx ||
+        (kind == Kind::Public ? !isPublic : !isPrivate)) {
         QString text = wrongType(kind, name);
         if (version == kBlobVersion && algorithm == kCalgRsaKeyx && (isPublic || isPrivate))
-            text += isPrivate ? QStringLiteral(" В нём закрытый ключ.") : QStringLiteral(" В нём открытый ключ.");
+            text +=
+                isPrivate ? QStringLiteral(" В нём закрытый ключ.") : QStringLiteral(" В нём открытый ключ.");
         setError(error, text);
         return false;
     }
@@ -98,8 +102,8 @@ bool checkLayout(const std::string& blob, Kind kind, const QString& name, QStrin
 }
 
 ossl::Bn leNumber(const std::string& blob, std::size_t at, std::size_t size) {
-    return ossl::Bn(BN_lebin2bn(reinterpret_cast<const unsigned char*>(blob.data() + at), static_cast<int>(size),
-                                nullptr));
+    return ossl::Bn(BN_lebin2bn(reinterpret_cast<const unsigned char*>(blob.data() + at),
+                                static_cast<int>(size), nullptr));
 }
 
 // Builds the OpenSSL key from the blob's numbers and lets OpenSSL check that they form
@@ -110,8 +114,9 @@ KeyHandle importNumbers(const std::string& blob, Kind kind) {
     numbers.emplace_back(OSSL_PKEY_PARAM_RSA_E, leNumber(blob, 16, 4));
     if (kind == Kind::Private) {
         std::size_t at = kHeaderSize + kModulusSize;
-        for (const char* param : {OSSL_PKEY_PARAM_RSA_FACTOR1, OSSL_PKEY_PARAM_RSA_FACTOR2, OSSL_PKEY_PARAM_RSA_EXPONENT1,
-                                  OSSL_PKEY_PARAM_RSA_EXPONENT2, OSSL_PKEY_PARAM_RSA_COEFFICIENT1}) {
+        for (const char* param :
+             {OSSL_PKEY_PARAM_RSA_FACTOR1, OSSL_PKEY_PARAM_RSA_FACTOR2, OSSL_PKEY_PARAM_RSA_EXPONENT1,
+              OSSL_PKEY_PARAM_RSA_EXPONENT2, OSSL_PKEY_PARAM_RSA_COEFFICIENT1}) {
             numbers.emplace_back(param, leNumber(blob, at, kPrimeSize));
             at += kPrimeSize;
         }
@@ -155,12 +160,14 @@ std::optional<std::string> readKeyFile(const QString& path, Kind kind, QString* 
     constexpr qint64 kLargestRead = 64 * 1024;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Не удалось открыть файл ключа \"%1\": %2").arg(path, file.errorString()));
+        setError(error,
+                 QStringLiteral("Не удалось открыть файл ключа \"%1\": %2").arg(path, file.errorString()));
         return std::nullopt;
     }
     const QByteArray data = file.read(kLargestRead + 1);
     if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Не удалось прочитать файл ключа \"%1\": %2").arg(path, file.errorString()));
+        setError(error,
+                 QStringLiteral("Не удалось прочитать файл ключа \"%1\": %2").arg(path, file.errorString()));
         return std::nullopt;
     }
     if (data.size() > kLargestRead) {
@@ -214,7 +221,8 @@ std::optional<PrivateKey> PrivateKey::fromFile(const QString& path, QString* err
 std::optional<PrivateKey> PrivateKey::generate(QString* error) {
     ossl::Pkey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<std::size_t>(kKeyBits)));
     const auto fail = [error] {
-        setError(error, QStringLiteral("Не удалось создать ключ RSA: %1").arg(QString::fromStdString(ossl::takeErrors())));
+        setError(error, QStringLiteral("Не удалось создать ключ RSA: %1")
+                            .arg(QString::fromStdString(ossl::takeErrors())));
         return std::nullopt;
     };
     if (!key)
@@ -243,7 +251,8 @@ std::optional<PrivateKey> PrivateKey::generate(QString* error) {
             return fail();
         ossl::Bn bn(raw);
         std::string field(size, '\0');
-        if (BN_bn2lebinpad(bn.get(), reinterpret_cast<unsigned char*>(field.data()), static_cast<int>(size)) < 0)
+        if (BN_bn2lebinpad(bn.get(), reinterpret_cast<unsigned char*>(field.data()), static_cast<int>(size)) <
+            0)
             return fail();
         blob += field;
     }
@@ -262,7 +271,8 @@ std::optional<PublicKey> builtInPublicKey(QString* error) {
         Loaded out;
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly)) {
-            out.error = QStringLiteral("Не удалось открыть файл ключа \"%1\": %2").arg(name, file.errorString());
+            out.error =
+                QStringLiteral("Не удалось открыть файл ключа \"%1\": %2").arg(name, file.errorString());
             return out;
         }
         out.key = PublicKey::fromBlob(file.readAll().toStdString(), name, &out.error);

@@ -20,7 +20,7 @@ struct evp_pkey_st; // OpenSSL's EVP_PKEY
 namespace packlib {
 
 inline constexpr int kKeyBits = 1024;
-inline constexpr std::size_t kPublicKeyBlobSize = 20 + kKeyBits / 8;                      // 148
+inline constexpr std::size_t kPublicKeyBlobSize = 20 + kKeyBits / 8;                          // 148
 inline constexpr std::size_t kPrivateKeyBlobSize = 20 + 2 * kKeyBits / 8 + 5 * kKeyBits / 16; // 596
 
 using KeyHandle = std::shared_ptr<evp_pkey_st>;

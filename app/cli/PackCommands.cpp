@@ -35,7 +35,9 @@ const Command& byName(const char* name) {
 }
 
 // Options are not expected here: "-x" or "--x" is a usage error, not a file name.
-bool looksLikeOption(const QString& arg) { return arg.size() > 1 && arg.startsWith(QLatin1Char('-')); }
+bool looksLikeOption(const QString& arg) {
+    return arg.size() > 1 && arg.startsWith(QLatin1Char('-'));
+}
 
 int runPack(const Command& self, const QStringList& args) {
     if (!args.isEmpty())
@@ -116,7 +118,8 @@ int runKeygen(const Command& self, const QStringList& args) {
     // replace one.
     for (const QString& path : {privatePath, publicPath})
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-            return refuse(QStringLiteral("Файл \"%1\" уже существует; новая пара ключей не записана.").arg(path));
+            return refuse(
+                QStringLiteral("Файл \"%1\" уже существует; новая пара ключей не записана.").arg(path));
 
     QString error;
     const auto key = packlib::PrivateKey::generate(&error);
@@ -124,16 +127,19 @@ int runKeygen(const Command& self, const QStringList& args) {
         return refuse(error);
     QSaveFile privateFile(privatePath);
     QSaveFile publicFile(publicPath);
-    if (!stage(privateFile, key->blob(), true, error) || !stage(publicFile, key->publicKey().blob(), false, error))
+    if (!stage(privateFile, key->blob(), true, error) ||
+        !stage(publicFile, key->publicKey().blob(), false, error))
         return refuse(error);
     if (!privateFile.commit()) {
         publicFile.cancelWriting();
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(privatePath, privateFile.errorString()));
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2")
+                          .arg(privatePath, privateFile.errorString()));
     }
     if (!publicFile.commit()) {
         // Neither file existed before: taking the private half away again leaves the folder as it was.
         QFile::remove(privatePath);
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(publicPath, publicFile.errorString()));
+        return refuse(
+            QStringLiteral("Не удалось записать файл \"%1\": %2").arg(publicPath, publicFile.errorString()));
     }
     return Success;
 }

@@ -11,7 +11,9 @@
 
 namespace packtest {
 
-inline QString fixture(const QString& name) { return QStringLiteral(DEKLARIS_TEST_DATA "/") + name; }
+inline QString fixture(const QString& name) {
+    return QStringLiteral(DEKLARIS_TEST_DATA "/") + name;
+}
 
 inline std::string cp1251(const QString& text) {
     QStringEncoder encoder("windows-1251");

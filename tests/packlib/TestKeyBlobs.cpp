@@ -17,7 +17,9 @@ using packtest::writeFile;
 
 namespace {
 
-QByteArray bytes(const std::string& s) { return QByteArray::fromStdString(s); }
+QByteArray bytes(const std::string& s) {
+    return QByteArray::fromStdString(s);
+}
 
 void putLe32(QByteArray& blob, int at, quint32 v) {
     for (int i = 0; i < 4; ++i)
@@ -53,12 +55,15 @@ private:
 
 bool TestKeyBlobs::opensslPair(int bits, const QString& stem) {
     const QString pem = path(stem + QStringLiteral(".pem"));
-    return openssl({QStringLiteral("genrsa"), QStringLiteral("-out"), pem, QString::number(bits)}).exitCode == 0 &&
-           openssl({QStringLiteral("rsa"), QStringLiteral("-in"), pem, QStringLiteral("-outform"), QStringLiteral("MSBLOB"),
-                    QStringLiteral("-out"), path(stem + QStringLiteral(".private"))})
+    return openssl({QStringLiteral("genrsa"), QStringLiteral("-out"), pem, QString::number(bits)}).exitCode ==
+               0 &&
+           openssl({QStringLiteral("rsa"), QStringLiteral("-in"), pem, QStringLiteral("-outform"),
+                    QStringLiteral("MSBLOB"), QStringLiteral("-out"),
+                    path(stem + QStringLiteral(".private"))})
                    .exitCode == 0 &&
-           openssl({QStringLiteral("rsa"), QStringLiteral("-in"), pem, QStringLiteral("-pubout"), QStringLiteral("-outform"),
-                    QStringLiteral("MSBLOB"), QStringLiteral("-out"), path(stem + QStringLiteral(".public"))})
+           openssl({QStringLiteral("rsa"), QStringLiteral("-in"), pem, QStringLiteral("-pubout"),
+                    QStringLiteral("-outform"), QStringLiteral("MSBLOB"), QStringLiteral("-out"),
+                    path(stem + QStringLiteral(".public"))})
                    .exitCode == 0;
 }
 
@@ -74,7 +79,8 @@ void TestKeyBlobs::initTestCase() {
     QVERIFY2(m_generated, qPrintable(error));
     QVERIFY(writeFile(path(QStringLiteral("ours.private")), bytes(m_generated->blob())));
     QVERIFY(writeFile(path(QStringLiteral("ours.public")), bytes(m_generated->publicKey().blob())));
-    QVERIFY(QFile::copy(packtest::fixture(QStringLiteral("private.key")), path(QStringLiteral("fixture.private"))));
+    QVERIFY(QFile::copy(packtest::fixture(QStringLiteral("private.key")),
+                        path(QStringLiteral("fixture.private"))));
 }
 
 void TestKeyBlobs::readsOpensslKeyPair() {
@@ -106,21 +112,24 @@ void TestKeyBlobs::opensslReadsOurKeys() {
     const QString publicPath = path(stem + QStringLiteral(".public"));
     QVERIFY(writeFile(publicPath, bytes(key->publicKey().blob())));
 
-    const auto check = openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
-                                QStringLiteral("-in"), privatePath, QStringLiteral("-check"), QStringLiteral("-noout")});
+    const auto check =
+        openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
+                 QStringLiteral("-in"), privatePath, QStringLiteral("-check"), QStringLiteral("-noout")});
     QCOMPARE(check.exitCode, 0);
     QVERIFY2(check.out.contains("RSA key ok"), check.out.constData());
-    const auto modulus = openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
-                                  QStringLiteral("-in"), privatePath, QStringLiteral("-modulus"), QStringLiteral("-noout")});
-    const auto publicModulus =
-        openssl({QStringLiteral("rsa"), QStringLiteral("-pubin"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
-                 QStringLiteral("-in"), publicPath, QStringLiteral("-modulus"), QStringLiteral("-noout")});
+    const auto modulus =
+        openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
+                 QStringLiteral("-in"), privatePath, QStringLiteral("-modulus"), QStringLiteral("-noout")});
+    const auto publicModulus = openssl(
+        {QStringLiteral("rsa"), QStringLiteral("-pubin"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
+         QStringLiteral("-in"), publicPath, QStringLiteral("-modulus"), QStringLiteral("-noout")});
     QCOMPARE(modulus.exitCode, 0);
     QCOMPARE(publicModulus.exitCode, 0);
     QVERIFY(modulus.out.startsWith("Modulus="));
     QCOMPARE(publicModulus.out, modulus.out);
-    const auto text = openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
-                               QStringLiteral("-in"), privatePath, QStringLiteral("-text"), QStringLiteral("-noout")});
+    const auto text =
+        openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
+                 QStringLiteral("-in"), privatePath, QStringLiteral("-text"), QStringLiteral("-noout")});
     QVERIFY(text.out.contains("1024 bit"));
     QVERIFY(text.out.contains("publicExponent: 65537"));
 }
@@ -130,13 +139,16 @@ void TestKeyBlobs::blocksInteroperate_data() {
     QTest::addColumn<QByteArray>("chunk");
     for (const char* stem : {"openssl1024", "fixture"}) {
         QTest::addRow("%s, 1 byte", stem) << QString::fromLatin1(stem) << QByteArray("\x1f");
-        QTest::addRow("%s, 20 bytes", stem) << QString::fromLatin1(stem) << QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\0"
-                                                                                       "\x03\0\0\0\0\0\0\0\0\0", 20);
+        QTest::addRow("%s, 20 bytes", stem) << QString::fromLatin1(stem)
+                                            << QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\0"
+                                                          "\x03\0\0\0\0\0\0\0\0\0",
+                                                          20);
         QByteArray full(117, '\0');
         for (int i = 0; i < full.size(); ++i)
             full[i] = static_cast<char>(i * 37 + 11);
         QTest::addRow("%s, 117 bytes", stem) << QString::fromLatin1(stem) << full;
-        QTest::addRow("%s, 117 bytes from a zero", stem) << QString::fromLatin1(stem) << QByteArray(1, '\0') + full.left(116);
+        QTest::addRow("%s, 117 bytes from a zero", stem)
+            << QString::fromLatin1(stem) << QByteArray(1, '\0') + full.left(116);
     }
 }
 
@@ -148,12 +160,13 @@ void TestKeyBlobs::blocksInteroperate() {
     QVERIFY2(key, qPrintable(error));
     const QString pem = path(stem + QStringLiteral(".key.pem"));
     const QString publicPem = path(stem + QStringLiteral(".pub.pem"));
-    QCOMPARE(openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"), QStringLiteral("-in"),
-                      path(stem + QStringLiteral(".private")), QStringLiteral("-out"), pem})
-                 .exitCode,
-             0);
-    QCOMPARE(openssl({QStringLiteral("rsa"), QStringLiteral("-in"), pem, QStringLiteral("-pubout"), QStringLiteral("-out"),
-                      publicPem})
+    QCOMPARE(
+        openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
+                 QStringLiteral("-in"), path(stem + QStringLiteral(".private")), QStringLiteral("-out"), pem})
+            .exitCode,
+        0);
+    QCOMPARE(openssl({QStringLiteral("rsa"), QStringLiteral("-in"), pem, QStringLiteral("-pubout"),
+                      QStringLiteral("-out"), publicPem})
                  .exitCode,
              0);
     const QString plainPath = path(QStringLiteral("chunk.bin"));
@@ -161,10 +174,10 @@ void TestKeyBlobs::blocksInteroperate() {
     QVERIFY(writeFile(plainPath, chunk));
 
     // OpenSSL encrypts, we decrypt its big-endian block turned around.
-    const auto encrypted = openssl({QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"), QStringLiteral("-pubin"),
-                                    QStringLiteral("-inkey"), publicPem, QStringLiteral("-pkeyopt"),
-                                    QStringLiteral("rsa_padding_mode:pkcs1"), QStringLiteral("-in"), plainPath,
-                                    QStringLiteral("-out"), cipherPath});
+    const auto encrypted = openssl({QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"),
+                                    QStringLiteral("-pubin"), QStringLiteral("-inkey"), publicPem,
+                                    QStringLiteral("-pkeyopt"), QStringLiteral("rsa_padding_mode:pkcs1"),
+                                    QStringLiteral("-in"), plainPath, QStringLiteral("-out"), cipherPath});
     QCOMPARE(encrypted.exitCode, 0);
     const QByteArray theirs = readFile(cipherPath);
     QCOMPARE(theirs.size(), 128);
@@ -177,9 +190,9 @@ void TestKeyBlobs::blocksInteroperate() {
     QVERIFY2(ours, qPrintable(error));
     QCOMPARE(ours->size(), std::size_t{128});
     QVERIFY(writeFile(cipherPath, packtest::reversed(bytes(*ours))));
-    const auto back = openssl({QStringLiteral("pkeyutl"), QStringLiteral("-decrypt"), QStringLiteral("-inkey"), pem,
-                               QStringLiteral("-pkeyopt"), QStringLiteral("rsa_padding_mode:pkcs1"),
-                               QStringLiteral("-in"), cipherPath});
+    const auto back = openssl({QStringLiteral("pkeyutl"), QStringLiteral("-decrypt"),
+                               QStringLiteral("-inkey"), pem, QStringLiteral("-pkeyopt"),
+                               QStringLiteral("rsa_padding_mode:pkcs1"), QStringLiteral("-in"), cipherPath});
     QCOMPARE(back.exitCode, 0);
     QCOMPARE(back.out, chunk);
 }
@@ -224,7 +237,8 @@ void TestKeyBlobs::badKeyFiles_data() {
     QTest::newRow("public: signature key") << file(changed(pub, 5, 0x24)) << false << notPublic;
     QTest::newRow("public: 2048 bits") << path(QStringLiteral("openssl2048.public")) << false << bits;
     QTest::newRow("public: 512 bits") << path(QStringLiteral("openssl512.public")) << false << bits;
-    QTest::newRow("public: bit length 1023") << file(changed(pub, 12, '\xff').replace(13, 1, "\x03")) << false << bits;
+    QTest::newRow("public: bit length 1023")
+        << file(changed(pub, 12, '\xff').replace(13, 1, "\x03")) << false << bits;
     {
         QByteArray zero = pub;
         zero.replace(20, 128, QByteArray(128, '\0'));
@@ -259,14 +273,22 @@ void TestKeyBlobs::badKeyFiles_data() {
     QTest::newRow("private: 512 bits") << path(QStringLiteral("openssl512.private")) << true << bits;
     // Offsets: modulus 20, prime1 148, prime2 212, exponent1 276, exponent2 340,
     // coefficient 404, private exponent 468.
-    QTest::newRow("private: modulus changed") << file(changed(priv, 20, static_cast<char>(priv[20] ^ 2))) << true << notAKey;
-    QTest::newRow("private: prime1 changed") << file(changed(priv, 150, static_cast<char>(priv[150] ^ 1))) << true << notAKey;
-    QTest::newRow("private: prime2 changed") << file(changed(priv, 214, static_cast<char>(priv[214] ^ 1))) << true << notAKey;
-    QTest::newRow("private: exponent1 changed") << file(changed(priv, 276, static_cast<char>(priv[276] ^ 1))) << true << notAKey;
-    QTest::newRow("private: exponent2 changed") << file(changed(priv, 340, static_cast<char>(priv[340] ^ 1))) << true << notAKey;
-    QTest::newRow("private: coefficient changed") << file(changed(priv, 404, static_cast<char>(priv[404] ^ 1))) << true << notAKey;
-    QTest::newRow("private: private exponent changed") << file(changed(priv, 470, static_cast<char>(priv[470] ^ 1))) << true << notAKey;
-    QTest::newRow("private: all zero numbers") << file(priv.left(20) + QByteArray(576, '\0')) << true << notAKey;
+    QTest::newRow("private: modulus changed")
+        << file(changed(priv, 20, static_cast<char>(priv[20] ^ 2))) << true << notAKey;
+    QTest::newRow("private: prime1 changed")
+        << file(changed(priv, 150, static_cast<char>(priv[150] ^ 1))) << true << notAKey;
+    QTest::newRow("private: prime2 changed")
+        << file(changed(priv, 214, static_cast<char>(priv[214] ^ 1))) << true << notAKey;
+    QTest::newRow("private: exponent1 changed")
+        << file(changed(priv, 276, static_cast<char>(priv[276] ^ 1))) << true << notAKey;
+    QTest::newRow("private: exponent2 changed")
+        << file(changed(priv, 340, static_cast<char>(priv[340] ^ 1))) << true << notAKey;
+    QTest::newRow("private: coefficient changed")
+        << file(changed(priv, 404, static_cast<char>(priv[404] ^ 1))) << true << notAKey;
+    QTest::newRow("private: private exponent changed")
+        << file(changed(priv, 470, static_cast<char>(priv[470] ^ 1))) << true << notAKey;
+    QTest::newRow("private: all zero numbers")
+        << file(priv.left(20) + QByteArray(576, '\0')) << true << notAKey;
 }
 
 void TestKeyBlobs::badKeyFiles() {
@@ -285,9 +307,11 @@ void TestKeyBlobs::everyTruncatedBlobFails() {
     const std::string priv = m_generated->blob();
     const std::string pub = m_generated->publicKey().blob();
     for (std::size_t n = 0; n < priv.size(); ++n)
-        QVERIFY2(!PrivateKey::fromBlob(priv.substr(0, n), QStringLiteral("blob"), nullptr), qPrintable(QString::number(n)));
+        QVERIFY2(!PrivateKey::fromBlob(priv.substr(0, n), QStringLiteral("blob"), nullptr),
+                 qPrintable(QString::number(n)));
     for (std::size_t n = 0; n < pub.size(); ++n)
-        QVERIFY2(!PublicKey::fromBlob(pub.substr(0, n), QStringLiteral("blob"), nullptr), qPrintable(QString::number(n)));
+        QVERIFY2(!PublicKey::fromBlob(pub.substr(0, n), QStringLiteral("blob"), nullptr),
+                 qPrintable(QString::number(n)));
     QVERIFY(PrivateKey::fromBlob(priv, QStringLiteral("blob"), nullptr));
     QVERIFY(PublicKey::fromBlob(pub, QStringLiteral("blob"), nullptr));
 }

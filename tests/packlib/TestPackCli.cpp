@@ -27,7 +27,9 @@ Run cli(const QStringList& args, const QByteArray& input = {}) {
 #endif
 }
 
-QByteArray bytes(const std::string& s) { return QByteArray::fromStdString(s); }
+QByteArray bytes(const std::string& s) {
+    return QByteArray::fromStdString(s);
+}
 
 // The last line of stderr: Qt may print notes of its own before the command's message.
 QByteArray lastErrorLine(const Run& r) {
@@ -89,8 +91,8 @@ void TestPackCli::packUnpackRoundTrip_data() {
     const QByteArray section = bytes(packtest::sectionText());
     QTest::newRow("one section") << QList<QByteArray>{section} << QByteArray("\n");
     QTest::newRow("empty text") << QList<QByteArray>{QByteArray()} << QByteArray("\n");
-    QTest::newRow("three, CR LF lines") << QList<QByteArray>{section, QByteArray("{3}{}"), section + section}
-                                        << QByteArray("\r\n");
+    QTest::newRow("three, CR LF lines")
+        << QList<QByteArray>{section, QByteArray("{3}{}"), section + section} << QByteArray("\r\n");
     QTest::newRow("text with line breaks and NUL")
         << QList<QByteArray>{QByteArray("line 1\r\nline 2\n\0end", 20)} << QByteArray("\n");
     QTest::newRow("last line without end") << QList<QByteArray>{section, QByteArray("x")} << QByteArray();
@@ -142,20 +144,22 @@ void TestPackCli::unpackFailures_data() {
 
     QTest::newRow("bad content") << withKey << QByteArray("AAAA\n") << 1 << dataError << QByteArray();
     QTest::newRow("empty line") << withKey << QByteArray("\n") << 1 << dataError << QByteArray();
-    QTest::newRow("good, then cut") << withKey << good + "\n" + good.left(100) + "\n" << 1 << dataError
-                                    << text + "\r\n";
+    QTest::newRow("good, then cut") << withKey << good + "\n" + good.left(100) + "\n"
+                                    << 1 << dataError << text + "\r\n";
     QTest::newRow("good, empty, good") << withKey << good + "\n\n" + good << 1 << dataError << text + "\r\n";
-    QTest::newRow("blank inside") << withKey << good.left(50) + ' ' + good.mid(50) << 1 << dataError << QByteArray();
+    QTest::newRow("blank inside") << withKey << good.left(50) + ' ' + good.mid(50) << 1 << dataError
+                                  << QByteArray();
     const QString missing = m_dir.filePath(QStringLiteral("missing.key"));
-    QTest::newRow("key file missing") << QStringList{QStringLiteral("unpack"), QStringLiteral("--key"), missing} << good
-                                      << 1 << QByteArray("Ошибка: Не удалось открыть файл ключа") << QByteArray();
+    QTest::newRow("key file missing")
+        << QStringList{QStringLiteral("unpack"), QStringLiteral("--key"), missing} << good << 1
+        << QByteArray("Ошибка: Не удалось открыть файл ключа") << QByteArray();
     const QString publicKey = m_dir.filePath(QStringLiteral("public.key"));
     writeFile(publicKey, bytes(m_key->publicKey().blob()));
-    QTest::newRow("public key given") << QStringList{QStringLiteral("unpack"), QStringLiteral("--key=") + publicKey}
-                                      << good << 1
-                                      << QByteArray("Ошибка: Файл \"") + publicKey.toUtf8() +
-                                             "\" не является файлом закрытого ключа RSA. В нём открытый ключ."
-                                      << QByteArray();
+    QTest::newRow("public key given")
+        << QStringList{QStringLiteral("unpack"), QStringLiteral("--key=") + publicKey} << good << 1
+        << QByteArray("Ошибка: Файл \"") + publicKey.toUtf8() +
+               "\" не является файлом закрытого ключа RSA. В нём открытый ключ."
+        << QByteArray();
     QTest::newRow("empty input") << withKey << QByteArray() << 0 << QByteArray() << QByteArray();
 }
 
@@ -181,20 +185,20 @@ void TestPackCli::keygenWritesUsablePair() {
     const QString privatePath = QDir(dir).filePath(QStringLiteral("private.key"));
     QCOMPARE(QFileInfo(publicPath).size(), 148);
     QCOMPARE(QFileInfo(privatePath).size(), 596);
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFile::permissions(privatePath) & others, QFile::Permissions());
     QVERIFY(QFile::permissions(privatePath) & QFile::ReadOwner);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary files left
 
     // OpenSSL agrees that the files are one key pair.
-    const auto check = packtest::openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
-                                          QStringLiteral("-in"), privatePath, QStringLiteral("-check"),
-                                          QStringLiteral("-noout")});
+    const auto check = packtest::openssl({QStringLiteral("rsa"), QStringLiteral("-inform"),
+                                          QStringLiteral("MSBLOB"), QStringLiteral("-in"), privatePath,
+                                          QStringLiteral("-check"), QStringLiteral("-noout")});
     QCOMPARE(check.exitCode, 0);
-    const auto derived = packtest::openssl({QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"),
-                                            QStringLiteral("-in"), privatePath, QStringLiteral("-pubout"),
-                                            QStringLiteral("-outform"), QStringLiteral("MSBLOB")});
+    const auto derived = packtest::openssl(
+        {QStringLiteral("rsa"), QStringLiteral("-inform"), QStringLiteral("MSBLOB"), QStringLiteral("-in"),
+         privatePath, QStringLiteral("-pubout"), QStringLiteral("-outform"), QStringLiteral("MSBLOB")});
     QCOMPARE(derived.exitCode, 0);
     QCOMPARE(derived.out, readFile(publicPath));
 
@@ -205,23 +209,27 @@ void TestPackCli::keygenWritesUsablePair() {
     const std::string text = packtest::sectionText();
     const auto content = packlib::pack(text, *publicKey, &error);
     QVERIFY2(content, qPrintable(error));
-    const Run unpacked = cli({QStringLiteral("unpack"), QStringLiteral("--key"), privatePath}, bytes(*content) + "\n");
+    const Run unpacked =
+        cli({QStringLiteral("unpack"), QStringLiteral("--key"), privatePath}, bytes(*content) + "\n");
     QCOMPARE(unpacked.exitCode, 0);
     QCOMPARE(unpacked.out, bytes(text) + "\r\n");
     // ... and not with the development key.
-    QCOMPARE(cli({QStringLiteral("unpack"), QStringLiteral("--key"), m_keyPath}, bytes(*content)).exitCode, 1);
+    QCOMPARE(cli({QStringLiteral("unpack"), QStringLiteral("--key"), m_keyPath}, bytes(*content)).exitCode,
+             1);
 }
 
 void TestPackCli::keygenRefuses_data() {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("existing"); // a file already in the directory
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("no such directory") << QStringLiteral("nowhere") << QString() << QByteArray("не существует");
-    QTest::newRow("a file, not a directory") << QStringLiteral("plain") << QString() << QByteArray("не существует");
-    QTest::newRow("private.key exists") << QStringLiteral("old1") << QStringLiteral("private.key")
-                                        << QByteArray("уже существует");
-    QTest::newRow("public.key exists") << QStringLiteral("old2") << QStringLiteral("public.key")
-                                       << QByteArray("уже существует");
+    QTest::newRow("no such directory")
+        << QStringLiteral("nowhere") << QString() << QByteArray("не существует");
+    QTest::newRow("a file, not a directory")
+        << QStringLiteral("plain") << QString() << QByteArray("не существует");
+    QTest::newRow("private.key exists")
+        << QStringLiteral("old1") << QStringLiteral("private.key") << QByteArray("уже существует");
+    QTest::newRow("public.key exists")
+        << QStringLiteral("old2") << QStringLiteral("public.key") << QByteArray("уже существует");
 }
 
 void TestPackCli::keygenRefuses() {
@@ -252,14 +260,16 @@ void TestPackCli::usageErrors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("pack with an argument") << QStringList{QStringLiteral("pack"), QStringLiteral("file.txt")};
     QTest::newRow("unpack without --key") << QStringList{QStringLiteral("unpack")};
-    QTest::newRow("unpack, --key without value") << QStringList{QStringLiteral("unpack"), QStringLiteral("--key")};
+    QTest::newRow("unpack, --key without value")
+        << QStringList{QStringLiteral("unpack"), QStringLiteral("--key")};
     QTest::newRow("unpack, empty --key") << QStringList{QStringLiteral("unpack"), QStringLiteral("--key=")};
-    QTest::newRow("unpack, extra argument")
-        << QStringList{QStringLiteral("unpack"), QStringLiteral("--key"), QStringLiteral("k"), QStringLiteral("x")};
+    QTest::newRow("unpack, extra argument") << QStringList{QStringLiteral("unpack"), QStringLiteral("--key"),
+                                                           QStringLiteral("k"), QStringLiteral("x")};
     QTest::newRow("keygen without directory") << QStringList{QStringLiteral("keygen")};
     QTest::newRow("keygen, two directories")
         << QStringList{QStringLiteral("keygen"), QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("keygen, unknown option") << QStringList{QStringLiteral("keygen"), QStringLiteral("--bits=2048")};
+    QTest::newRow("keygen, unknown option")
+        << QStringList{QStringLiteral("keygen"), QStringLiteral("--bits=2048")};
 }
 
 void TestPackCli::usageErrors() {
@@ -274,7 +284,8 @@ void TestPackCli::helpOfEachCommand_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("synopsis");
     QTest::newRow("pack") << QStringLiteral("pack") << QByteArray("usage: deklaris-cli pack\n");
-    QTest::newRow("unpack") << QStringLiteral("unpack") << QByteArray("usage: deklaris-cli unpack --key KEYFILE\n");
+    QTest::newRow("unpack") << QStringLiteral("unpack")
+                            << QByteArray("usage: deklaris-cli unpack --key KEYFILE\n");
     QTest::newRow("keygen") << QStringLiteral("keygen") << QByteArray("usage: deklaris-cli keygen DIR\n");
 }
 

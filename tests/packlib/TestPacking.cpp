@@ -13,9 +13,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <zlib.h>
 #include <optional>
 #include <vector>
+#include <zlib.h>
 
 using namespace packlib;
 
@@ -41,7 +41,8 @@ std::optional<std::string> textWithMemberSize(std::size_t size) {
 }
 
 quint32 le32(const std::string& b, std::size_t at) {
-    return static_cast<unsigned char>(b[at]) | static_cast<quint32>(static_cast<unsigned char>(b[at + 1])) << 8 |
+    return static_cast<unsigned char>(b[at]) |
+           static_cast<quint32>(static_cast<unsigned char>(b[at + 1])) << 8 |
            static_cast<quint32>(static_cast<unsigned char>(b[at + 2])) << 16 |
            static_cast<quint32>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
@@ -95,7 +96,9 @@ std::string rawDeflate(const std::string& text) {
     return out;
 }
 
-QByteArray bytes(const std::string& s) { return QByteArray::fromStdString(s); }
+QByteArray bytes(const std::string& s) {
+    return QByteArray::fromStdString(s);
+}
 
 struct CurrentDirectory {
     explicit CurrentDirectory(const QString& dir) : saved(QDir::currentPath()) { QDir::setCurrent(dir); }
@@ -176,8 +179,9 @@ void TestPacking::gzipMemberLayout() {
     QVERIFY(member.size() >= 20);
     QCOMPARE(bytes(member.substr(0, 10)), QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\0", 10));
     const std::size_t n = member.size();
-    QCOMPARE(le32(member, n - 8), static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(text.constData()),
-                                                             static_cast<uInt>(text.size()))));
+    QCOMPARE(le32(member, n - 8),
+             static_cast<quint32>(
+                 crc32(0, reinterpret_cast<const Bytef*>(text.constData()), static_cast<uInt>(text.size()))));
     QCOMPARE(le32(member, n - 4), static_cast<quint32>(text.size()));
     // The deflate stream is zlib's with the fixed parameters: the block count depends on it.
     QCOMPARE(bytes(member.substr(10, n - 18)), bytes(rawDeflate(text.toStdString())));
@@ -250,7 +254,8 @@ void TestPacking::gunzipRejects_data() {
         m[10] = m[11] = '\xff';
         QTest::newRow("extra field beyond the end") << bytes(m);
     }
-    QTest::newRow("file name without its zero") << bytes(std::string("\x1f\x8b\x08\x08\0\0\0\0\0\0", 10) + "name");
+    QTest::newRow("file name without its zero")
+        << bytes(std::string("\x1f\x8b\x08\x08\0\0\0\0\0\0", 10) + "name");
     QTest::newRow("bad deflate block type") << changed(10, '\xff');
     QTest::newRow("deflate data cut") << bytes(good.substr(0, n - 8 - 5) + good.substr(n - 8));
     QTest::newRow("CRC-32") << flipped(n - 8);
@@ -271,7 +276,8 @@ void TestPacking::gunzipRejects() {
 void TestPacking::base64EncodeMatchesQt_data() {
     QTest::addColumn<QByteArray>("data");
     for (int n : {0, 1, 2, 3, 4, 5, 6, 127, 128, 256, 384})
-        QTest::addRow("%d bytes", n) << bytes(randomBytes(static_cast<std::size_t>(n), static_cast<quint32>(n)));
+        QTest::addRow("%d bytes", n) << bytes(
+            randomBytes(static_cast<std::size_t>(n), static_cast<quint32>(n)));
 }
 
 void TestPacking::base64EncodeMatchesQt() {
@@ -343,12 +349,14 @@ void TestPacking::blockSizes() {
     // Every chunk but the last holds 117 bytes; the blocks decrypt one by one.
     std::string member;
     for (int i = 0; i < blocks; ++i) {
-        const auto plain = DecryptBlocks(decoded.substr(static_cast<std::size_t>(128 * i), 128), *m_key, &error);
+        const auto plain =
+            DecryptBlocks(decoded.substr(static_cast<std::size_t>(128 * i), 128), *m_key, &error);
         QVERIFY2(plain, qPrintable(error));
         QCOMPARE(static_cast<int>(plain->size()), i + 1 < blocks ? 117 : memberSize - 117 * (blocks - 1));
         member += *plain;
     }
-    QCOMPARE(bytes(member.substr(10, member.size() - 18)), bytes(gzipMember(*text).substr(10, member.size() - 18)));
+    QCOMPARE(bytes(member.substr(10, member.size() - 18)),
+             bytes(gzipMember(*text).substr(10, member.size() - 18)));
     const auto unpacked = UnpackBarcodeText(*content, *m_key, &error);
     QVERIFY2(unpacked, qPrintable(error));
     QCOMPARE(bytes(*unpacked), bytes(*text));
@@ -429,12 +437,14 @@ void TestPacking::unpackRejects_data() {
         QTest::newRow("block in big-endian order") << bytes(base64Encode(blocks));
     }
     QTest::newRow("other key") << bytes(*pack(text, m_other->publicKey(), nullptr));
-    QTest::newRow("blocks swapped")
-        << bytes(base64Encode(goodBlocks.substr(128, 128) + goodBlocks.substr(0, 128) + goodBlocks.substr(256)));
+    QTest::newRow("blocks swapped") << bytes(
+        base64Encode(goodBlocks.substr(128, 128) + goodBlocks.substr(0, 128) + goodBlocks.substr(256)));
     QTest::newRow("gzip header") << memberChanged(0, 0x1e);
     QTest::newRow("gzip data") << memberChanged(10, '\xff');
-    QTest::newRow("gzip CRC-32") << memberChanged(member.size() - 8, static_cast<char>(member[member.size() - 8] ^ 1));
-    QTest::newRow("gzip length") << memberChanged(member.size() - 4, static_cast<char>(member[member.size() - 4] ^ 1));
+    QTest::newRow("gzip CRC-32") << memberChanged(member.size() - 8,
+                                                  static_cast<char>(member[member.size() - 8] ^ 1));
+    QTest::newRow("gzip length") << memberChanged(member.size() - 4,
+                                                  static_cast<char>(member[member.size() - 4] ^ 1));
     QTest::newRow("gzip member cut") << bytes(contentOfMember(member.substr(0, member.size() - 1)));
     QTest::newRow("plain gzip member, not encrypted") << bytes(base64Encode(member));
 }
@@ -517,7 +527,8 @@ void TestPacking::cExports() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     if (keyFile)
-        QVERIFY(QFile::copy(packtest::fixture(QStringLiteral("private.key")), dir.filePath(QStringLiteral("private.key"))));
+        QVERIFY(QFile::copy(packtest::fixture(QStringLiteral("private.key")),
+                            dir.filePath(QStringLiteral("private.key"))));
     const CurrentDirectory here(dir.path());
 
     const char* packed = packData(text.constData());
