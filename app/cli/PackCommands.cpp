@@ -111,7 +111,8 @@ int runKeygen(const Command& self, const QStringList& args) {
                                                : QStringLiteral("exactly one directory is expected"));
     const QString dir = args.first();
     if (!QFileInfo(dir).isDir())
-        return refuse(QStringLiteral("Папка \"%1\" не существует.").arg(dir));
+        return refuse(QFileInfo::exists(dir) ? QStringLiteral("\"%1\" не является папкой.").arg(dir)
+                                             : QStringLiteral("Папка \"%1\" не существует.").arg(dir));
     const QString publicPath = QDir(dir).filePath(QStringLiteral("public.key"));
     const QString privatePath = QDir(dir).filePath(QStringLiteral("private.key"));
     // An office's private key is the only way to read what was printed for it: never

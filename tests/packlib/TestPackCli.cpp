@@ -225,7 +225,7 @@ void TestPackCli::keygenRefuses_data() {
     QTest::newRow("no such directory")
         << QStringLiteral("nowhere") << QString() << QByteArray("не существует");
     QTest::newRow("a file, not a directory")
-        << QStringLiteral("plain") << QString() << QByteArray("не существует");
+        << QStringLiteral("plain") << QString() << QByteArray("не является папкой");
     QTest::newRow("private.key exists")
         << QStringLiteral("old1") << QStringLiteral("private.key") << QByteArray("уже существует");
     QTest::newRow("public.key exists")
