@@ -77,6 +77,8 @@ private:
 void TestPackCli::initTestCase() {
 #ifndef DEKLARIS_CLI
     QSKIP("deklaris-cli is not part of this build");
+#else
+    QVERIFY2(QFileInfo(QStringLiteral(DEKLARIS_CLI)).isExecutable(), "deklaris-cli has not been built");
 #endif
     QVERIFY(m_dir.isValid());
     m_keyPath = packtest::fixture(QStringLiteral("private.key"));
