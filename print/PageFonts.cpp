@@ -14,7 +14,8 @@ namespace {
 quint16 be16(const QByteArray& table, int offset) {
     if (offset < 0 || offset + 2 > table.size())
         return 0;
-    return static_cast<quint16>((static_cast<quint8>(table[offset]) << 8) | static_cast<quint8>(table[offset + 1]));
+    return static_cast<quint16>((static_cast<quint8>(table[offset]) << 8) |
+                                static_cast<quint8>(table[offset + 1]));
 }
 
 const char* const kRegularResource = ":/fonts/LiberationSerif-Regular.ttf";
@@ -75,7 +76,8 @@ PageFonts::Face PageFonts::loadFace(const QString& resource, bool bold, QString*
     auto advanceOf = [&](quint32 glyph) -> int {
         if (metricCount <= 0)
             return 0;
-        const int index = glyph < static_cast<quint32>(metricCount) ? static_cast<int>(glyph) : metricCount - 1;
+        const int index =
+            glyph < static_cast<quint32>(metricCount) ? static_cast<int>(glyph) : metricCount - 1;
         return be16(hmtx, index * 4);
     };
 

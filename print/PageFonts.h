@@ -53,7 +53,8 @@ public:
     // the right edge (the blanks at a break are dropped; a word wider than the box stays
     // whole on its own line) and at line feeds (CR LF, LF or CR). Lines are placed from the
     // box's top down, aligned between its left and right edges. Nothing is clipped here.
-    TextLayout layout(const PageFont& font, const TwipRect& box, const std::string& text, TextAlign align) const;
+    TextLayout layout(const PageFont& font, const TwipRect& box, const std::string& text,
+                      TextAlign align) const;
 
     // The glyphs of a single line with their positions, for a painter whose device units
     // are twips and whose y grows downwards; origin is the line's baseline start.
@@ -68,13 +69,13 @@ private:
     PageFonts();
 
     struct Face {
-        QRawFont raw;   // the embedded font itself: its tables give the metrics
-        QRawFont draw;  // the same font as the application's font database has it
-        bool embeddable = false; // draw came from the font database (else it is raw)
-        std::array<quint32, 256> glyph{};  // glyph index per code page 1251 byte
-        std::array<int, 256> advance{};    // advance width in design units per byte
-        int ascentUnits = 0;               // usWinAscent
-        int descentUnits = 0;              // usWinDescent
+        QRawFont raw;                     // the embedded font itself: its tables give the metrics
+        QRawFont draw;                    // the same font as the application's font database has it
+        bool embeddable = false;          // draw came from the font database (else it is raw)
+        std::array<quint32, 256> glyph{}; // glyph index per code page 1251 byte
+        std::array<int, 256> advance{};   // advance width in design units per byte
+        int ascentUnits = 0;              // usWinAscent
+        int descentUnits = 0;             // usWinDescent
     };
     static Face loadFace(const QString& resource, bool bold, QString* family);
     const Face& face(const PageFont& font) const { return font.bold ? m_bold : m_regular; }

@@ -23,8 +23,8 @@ struct PageFont {
 // The base font, selected for the whole job; operations that take no font use it.
 inline constexpr PageFont kBaseFont{10, false};
 
-// An A4 portrait page in twips (210 x 297 mm at 1440 dots per inch).
-inline constexpr QSize kA4PageTwips{11906, 16838};
+// An A4 portrait page in twips as a PDF page has it (595 x 842 points).
+inline constexpr QSize kA4PageTwips{11900, 16840};
 
 // A box in twips, edges as on the page: top > bottom since y grows upwards.
 struct TwipRect {

@@ -95,7 +95,8 @@ void PainterSurface::onTextOut(int x, int y, const std::string& text, int width)
         paintLine(*p, x, y, text, width);
 }
 
-void PainterSurface::onDrawText(const TwipRect& box, const std::string&, TextAlign, const TextLayout& layout) {
+void PainterSurface::onDrawText(const TwipRect& box, const std::string&, TextAlign,
+                                const TextLayout& layout) {
     QPainter* p = painter();
     if (!p || layout.lines.empty())
         return;

@@ -9,7 +9,8 @@ constexpr int kTwipsPerInch = 1440;
 
 std::unique_ptr<QPdfWriter> configured(std::unique_ptr<QPdfWriter> writer) {
     writer->setResolution(kTwipsPerInch);
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer->setCreator(QStringLiteral("Декларис"));
     return writer;
 }

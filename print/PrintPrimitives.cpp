@@ -90,8 +90,8 @@ int PrintTextAt(PageSurface& surface, const std::string& face, int size, const s
     return PrintText(surface, face, size, text, left, top, 0, 0, 0, 0, false, shrinkToFit, false);
 }
 
-int PrintTextOutAt(PageSurface& surface, const std::string& face, int size, const std::string& text,
-                   int left, int top, bool shrinkToFit) {
+int PrintTextOutAt(PageSurface& surface, const std::string& face, int size, const std::string& text, int left,
+                   int top, bool shrinkToFit) {
     return PrintText(surface, face, size, text, left, top, 0, 0, 0, 0, true, shrinkToFit, false);
 }
 
@@ -268,8 +268,8 @@ std::string TimestampText() {
 
 void PrintPageFooter(PageSurface& surface, const Declaration& declaration, const std::string& timestamp) {
     PrintTextAt(surface, kTimesNewRoman, 9, DEKLARIS_VERSION_TEXT, 800, -15750, false);
-    PrintText(surface, kTimesNewRoman, 9, FooterNameLine(declaration), 567, -15750, 11000, 0, 2, 0, false, true,
-              false);
+    PrintText(surface, kTimesNewRoman, 9, FooterNameLine(declaration), 567, -15750, 11000, 0, 2, 0, false,
+              true, false);
     PrintText(surface, kTimesNewRoman, 9, timestamp, 567, -15900, 11000, 0, 2, 0, false, true, true);
 }
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 // Vertical limits of a page, in twips.
-inline constexpr int kPageTop = -567;          // y at the top of every new page
-inline constexpr int kLookAheadLimit = -15500; // tables break before a row expected below this
+inline constexpr int kPageTop = -567;           // y at the top of every new page
+inline constexpr int kLookAheadLimit = -15500;  // tables break before a row expected below this
 inline constexpr int kPageBottomLimit = -16000; // tables break after a row that ends below this
 
 // Defaults of a text box: a right edge of 0 or less, a bottom edge of 0 or more (or one
@@ -55,8 +55,8 @@ int PrintTextAt(PageSurface& surface, const std::string& face, int size, const s
                 int top, bool shrinkToFit);
 
 // As PrintTextAt, but at the point (left, top). Returns the negative line height.
-int PrintTextOutAt(PageSurface& surface, const std::string& face, int size, const std::string& text,
-                   int left, int top, bool shrinkToFit);
+int PrintTextOutAt(PageSurface& surface, const std::string& face, int size, const std::string& text, int left,
+                   int top, bool shrinkToFit);
 
 // Several lines separated by ';', one PrintText each (shrink to fit on). A line wider than
 // 8460 twips in the surface's current font makes all lines 2 points smaller (per such

@@ -17,7 +17,8 @@ std::unique_ptr<QPrinter> forcedA4(std::unique_ptr<QPrinter> printer) {
 }
 
 std::unique_ptr<QPrinter> openByName(const QString& name) {
-    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    const QPrinterInfo info =
+        name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
     if (info.isNull())
         return nullptr;
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);

@@ -22,9 +22,9 @@ struct RecordedItem {
         EndPage,
     };
     Kind kind = Kind::TextOut;
-    int page = 0;      // 0 for the first page, +1 after every endPage
-    std::string text;  // code page 1251
-    PageFont font;     // the font selected when the item was drawn
+    int page = 0;     // 0 for the first page, +1 after every endPage
+    std::string text; // code page 1251
+    PageFont font;    // the font selected when the item was drawn
     TextAlign align = TextAlign::Left;
     bool grey = false;
     bool transparent = false;
@@ -42,10 +42,10 @@ public:
     explicit RecordingSurface(QSize pageSize = kA4PageTwips) : m_pageSize(pageSize) {}
 
     std::vector<RecordedItem> items;
-    QString title;           // as given to beginDocument
-    bool begun = false;      // beginDocument was called
-    bool ended = false;      // endDocument was called
-    int pageBreaks = 0;      // endPage calls
+    QString title;      // as given to beginDocument
+    bool begun = false; // beginDocument was called
+    bool ended = false; // endDocument was called
+    int pageBreaks = 0; // endPage calls
 
     bool beginDocument(const QString& documentTitle) override;
     void endPage() override;
