@@ -1,6 +1,7 @@
 #include "PrintUnit.h"
 
 #include "Cp1251.h"
+#include "PageFonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,9 +172,11 @@ int PrintTableRow(PageSurface& surface, int x, int y, const std::vector<std::str
         } else if (!centreVertically) {
             cellHeight = surface.drawText(box, cell, alignOf(format));
         } else {
-            // Drawn once for its height, wiped, then drawn again lowered into the middle of
-            // a taller cell on its left.
-            const int h = surface.drawText(box, cell, alignOf(alignment));
+            // Its height is learnt first (laid out exactly as drawText would, but not drawn:
+            // a drawing that is wiped at once would leave its text in a PDF and whatever
+            // passes the box's edges on the page), the area is wiped, and the text is drawn
+            // lowered into the middle of a taller cell on its left.
+            const int h = -PageFonts::instance().layout(surface.font(), box, cell, alignOf(alignment)).height;
             surface.whiteBox(TwipRect{box.left, box.top, box.right, box.top + h});
             if (rowHeight < h) {
                 const int lines = lineHeight > 0 ? std::abs(h) / lineHeight : 0;

@@ -339,6 +339,9 @@ void TestPageSurface::pdfKeepsTextAsText() {
         // Rows of the second page, and the separators never printed.
         QVERIFY(text.contains(QStringLiteral("408178100000000040")));
         QVERIFY(!text.contains(QLatin1Char(';')));
+        // Header cells centred vertically are in the document once.
+        QCOMPARE(text.count(QString::fromUtf8("Наименование")), 1);
+        QCOMPARE(text.count(QString::fromUtf8("Номер счета")), 1);
     }
 }
 

@@ -506,19 +506,19 @@ void TestPrintPrimitives::headerRowCentresVertically() {
         if (item.text == text)
             drawings.push_back(item);
     const int left = (cell == 0 ? 0 : widths[0]) + 70;
-    if (text.find(';') == std::string::npos) {
-        // Drawn, wiped, drawn again.
-        QCOMPARE(drawings.size(), size_t(2));
-        QCOMPARE(drawings[0].box.top, -1010);
-        QCOMPARE(int(drawings[1].lines.size()), lines);
-        QCOMPARE(drawings[1].box.top, finalTop);
-        QCOMPARE(drawings[1].box.left, left);
-        QCOMPARE(drawings[1].align, TextAlign::Center);
-        bool wiped = false;
-        for (const RecordedItem& item : s.ofKind(Kind::WhiteBox))
-            wiped = wiped || item.box == TwipRect{left, -1010, left - 70 + widths[cell], -1010 - 200 * lines};
-        QVERIFY(wiped);
-    }
+    // Its area is wiped first (as high as the text, from the unmoved top), then the text is
+    // drawn once, at its final place.
+    QCOMPARE(drawings.size(), size_t(1));
+    QCOMPARE(int(drawings[0].lines.size()), lines);
+    QCOMPARE(drawings[0].box.top, finalTop);
+    QCOMPARE(drawings[0].box.left, left);
+    QCOMPARE(drawings[0].align, TextAlign::Center);
+    size_t wipe = 0;
+    while (wipe < s.items.size() && !(s.items[wipe].kind == Kind::WhiteBox && s.items[wipe].box.left == left))
+        ++wipe;
+    QVERIFY(wipe < s.items.size());
+    QCOMPARE(s.items[wipe].box, (TwipRect{left, -1010, left - 70 + widths[cell], -1010 - 200 * lines}));
+    QCOMPARE(u(s.items[wipe + 1].text), u(text));
 }
 
 // ---------------------------------------------------------------------------- tables
@@ -533,9 +533,9 @@ void TestPrintPrimitives::tableWithoutRows() {
     QStringList texts;
     for (const RecordedItem& item : s.ofKind(Kind::DrawText))
         texts << u(item.text);
-    // Header cells without ';' are drawn twice (measured, wiped, drawn), the number row too.
-    QCOMPARE(texts, (QStringList{QString::fromUtf8("№"), "п/п", "Вид", "Вид", "Сумма", "Сумма", "1", "1", "2",
-                                 "2", "3", "3"}));
+    QCOMPARE(texts, (QStringList{QString::fromUtf8("№"), "п/п", "Вид", "Сумма", "1", "2", "3"}));
+    // Header cells without ';' have their area wiped before they are drawn.
+    QCOMPARE(s.ofKind(Kind::WhiteBox).size(), size_t(5));
     QCOMPARE(s.ofKind(Kind::Rectangle).size(), size_t(6));
     QCOMPARE(s.pageBreaks, 0);
 }
