@@ -59,6 +59,10 @@ std::vector<int> correctionCodewords(std::span<const int> data, int count);
 int leftRowIndicator(int row, int rows, int columns, int level);
 int rightRowIndicator(int row, int rows, int columns, int level);
 
+// Contents of 1019 bytes and more fill 62 rows, 930 codewords: two more than the 928 positions of
+// a Reed-Solomon code over GF(929), so the descriptor and the latch share theirs with the last two
+// correction codewords. Readers read such symbols; only damage to those four codewords cannot be
+// told apart. The format is kept as it is, since printed declarations carry it.
 std::variant<Symbol, EncodeError> encode(std::string_view content);
 
 } // namespace pdf417

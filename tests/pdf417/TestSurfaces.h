@@ -9,6 +9,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Accepts everything and draws nothing.
@@ -39,15 +40,29 @@ struct FilledArea {
     double left, top, right, bottom;
 };
 
-// Keeps every white box and black area in the order they were drawn.
+// Keeps every white box and black area; `calls` lists all drawing calls in order, one letter
+// each: w white box, b black area, i image, o any other drawing.
 class RecordingSurface : public NullSurface {
 public:
+    std::string calls;
     std::vector<TwipRect> whiteBoxes;
     std::vector<FilledArea> black;
-    int images = 0;
-    void whiteBox(const TwipRect& box) override { whiteBoxes.push_back(box); }
-    void fillBlack(double l, double t, double r, double b) override { black.push_back({l, t, r, b}); }
-    void drawImage(const TwipRect&, const QImage&) override { ++images; }
+    void whiteBox(const TwipRect& box) override {
+        calls += 'w';
+        whiteBoxes.push_back(box);
+    }
+    void fillBlack(double l, double t, double r, double b) override {
+        calls += 'b';
+        black.push_back({l, t, r, b});
+    }
+    void drawImage(const TwipRect&, const QImage&) override { calls += 'i'; }
+    void textOut(int, int, const std::string&) override { calls += 'o'; }
+    int drawText(const TwipRect&, const std::string&, TextAlign) override {
+        calls += 'o';
+        return 0;
+    }
+    void rectangle(const TwipRect&) override { calls += 'o'; }
+    void line(int, int, int, int) override { calls += 'o'; }
 };
 
 // Rasterises the page area `area` (twips, top > bottom) at `dpi` dots per inch onto a white

@@ -8,6 +8,9 @@ std::vector<std::string> readPdf417(const QImage& image) {
                                 static_cast<int>(grey.bytesPerLine()));
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    // The image is read at the resolution it was scanned at; downscaled copies would only repeat
+    // the search.
+    hints.setTryDownscale(false);
     std::vector<std::string> out;
     for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
         if (result.isValid())
