@@ -1,6 +1,88 @@
+// print INPUT -o OUT.pdf
+
 #include "Cli.h"
+#include "DeclarationJson.h"
+#include "PdfSurface.h"
+#include "PrintJob.h"
+#include "SaveFile.h"
+#include "SectionText.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace cli {
-// print INPUT -o OUT.pdf
-void addPrintCommands(std::vector<Command>&) {}
+namespace {
+
+// A .json input is a declaration JSON; anything else is read as a save file.
+bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
+    QByteArray bytes;
+    QString error;
+    if (!readInput(path, bytes, error)) {
+        refuse(error);
+        return false;
+    }
+    const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0 ||
+                      bytes.trimmed().startsWith('{');
+    if (json) {
+        if (!DeclarationFromJson(bytes, d, error)) {
+            refuse(QStringLiteral("%1: %2").arg(path, error));
+            return false;
+        }
+        return true;
+    }
+    switch (FillFromSectionTexts(d, DecodeSaveFile(bytes), dialogs)) {
+    case FillResult::Filled: return true;
+    case FillResult::PersonBlocksDiffer:
+        refuse(QStringLiteral("%1: the sections of the file belong to different declarations (their person "
+                              "blocks differ); nothing was loaded")
+                   .arg(path));
+        return false;
+    case FillResult::IntegrityBroken:
+    case FillResult::BadVariant: return false;
+    }
+    return false;
+}
+
+int runPrint(const Command& self, QStringList args) {
+    QString out;
+    bool present = false;
+    if (!takeOption(args, QStringLiteral("-o"), out, present) || !present || out.isEmpty())
+        return usageError(self, QStringLiteral("expected -o OUT.pdf"));
+    if (args.size() != 1)
+        return usageError(self, QStringLiteral("expected one input file"));
+    StderrDialogs dialogs;
+    Declaration d;
+    if (!loadInput(args[0], d, dialogs))
+        return Refused;
+
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, file.errorString()));
+    PrintJob::Result result;
+    {
+        PdfSurface pdf(&file);
+        PrintJob job(d, dialogs);
+        result = job.Run(pdf, out);
+    }
+    if (result.outcome != PrintJob::Outcome::Printed) {
+        file.cancelWriting();
+        return Refused;
+    }
+    if (!file.commit())
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, file.errorString()));
+    return Success;
+}
+
+} // namespace
+
+void addPrintCommands(std::vector<Command>& out) {
+    out.push_back({"print", "print INPUT -o OUT.pdf",
+                   "Prints the declaration into a PDF file of A4 pages: INPUT is a .dkl save file or a\n"
+                   "declaration .json. The print job's checks and messages go to stderr (status 1 when a\n"
+                   "check stops the job); its questions are answered \"yes\". OUT.pdf is written only when\n"
+                   "the job completes.",
+                   nullptr});
+    out.back().run = [cmd = out.back()](const QStringList& a) { return runPrint(cmd, a); };
+}
+
 } // namespace cli

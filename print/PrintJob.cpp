@@ -1,0 +1,173 @@
+#include "PrintJob.h"
+
+#include "MeasuringSurface.h"
+#include "PrintUnit.h"
+#include "RsaKey.h"
+#include "SectionHelpers.h"
+#include "SectionPages.h"
+#include "TitlePage.h"
+#include "WorkingDirectory.h"
+
+namespace {
+
+const QString kError = QStringLiteral("Ошибка");
+const QString kAttention = QStringLiteral("Внимание");
+
+constexpr int kSectionLimit = -15500;     // sections 2.1 to 5.1
+constexpr int kLastSectionLimit = -12000; // section 5.2, which ends with the signature block
+constexpr int kBreakLimit = -16000;
+
+bool isEmptyDate(const std::string& s) {
+    return s.empty() || s == kEmptyDate;
+}
+
+using SectionPrinter = int (*)(PageSurface&, const Declaration&, int, bool);
+
+} // namespace
+
+bool RequiredFieldsFilled(const Declaration& d) {
+    const PersonData& p = d.person;
+    const bool addresseeShown = p.postType != PostType::Government;
+    return !p.surname.empty() && !p.firstName.empty() && !p.patronymic.empty() && !isEmptyDate(p.birthDate) &&
+           !d.income.amounts[0].empty() && !p.address.empty() && !(addresseeShown && p.addressee.empty());
+}
+
+bool SectionTablesConsistent(const Declaration& d) {
+    for (const auto& t : d.tables) {
+        if (!t.LastRowConsistent())
+            return false;
+    }
+    return true;
+}
+
+QString PartlyFilledQuestion(const Declaration& d) {
+    static const char* const lines[kTableCount] = {
+        "\r\n    - \"Раздел 3. Сведения о денежных средствах\";",
+        "\r\n    - \"Раздел 4.1. Акции и иное участие в коммерческих организациях\";",
+        "\r\n    - \"Раздел 4.2. Иные ценные бумаги\";",
+        "\r\n    - \"Раздел 5.1. Объекты недвижимого имущества, находящиеся в пользовании\";",
+        "\r\n    - \"Раздел 5.2. Прочие обязательства\";",
+    };
+    QString text = QStringLiteral("У вас частично заполнены следующие разделы: ");
+    for (int t = 0; t < kTableCount; ++t) {
+        if (!d.tables[static_cast<size_t>(t)].LastRowConsistent())
+            text += QString::fromUtf8(lines[t]);
+    }
+    return text + QStringLiteral("\r\nВы хотите напечатать справку?");
+}
+
+std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSurface& measuring,
+                                                    const Declaration& d) {
+    std::vector<SectionPlacement> placements;
+    int y = PrintTitlePage(printer, d);
+
+    SectionPlacement first{Section::S1, y, PrintSection1(measuring, d, 0, false, false)};
+    if (y + first.measured < kBreakLimit) {
+        // Section 1 does not fit under the title page: its barcode and the footer go there,
+        // the section itself starts on the next page.
+        PrintSection1(printer, d, y, true, true);
+        printer.endPage();
+        y = kPageTop;
+        first.newPage = true;
+    }
+    first.breakAfterTable = y + first.measured < kBreakLimit;
+    y = first.yAfter = PrintSection1(printer, d, y, first.breakAfterTable, false);
+    placements.push_back(first);
+
+    struct Step {
+        Section section;
+        SectionPrinter print;
+        int limit;
+    };
+    const Step steps[] = {{Section::S21, PrintSection21, kSectionLimit}, {Section::S22, PrintSection22, kSectionLimit},
+                          {Section::S3, PrintSection3, kSectionLimit},   {Section::S41, PrintSection41, kSectionLimit},
+                          {Section::S42, PrintSection42, kSectionLimit}, {Section::S51, PrintSection51, kSectionLimit},
+                          {Section::S52, PrintSection52, kLastSectionLimit}};
+    for (const Step& step : steps) {
+        SectionPlacement placed{step.section, y, step.print(measuring, d, 0, false)};
+        if (y + placed.measured < step.limit) {
+            printer.endPage();
+            y = kPageTop;
+            placed.newPage = true;
+        }
+        placed.breakAfterTable = y + placed.measured < kBreakLimit;
+        y = placed.yAfter = step.print(printer, d, y, placed.breakAfterTable);
+        placements.push_back(placed);
+    }
+    printer.endPage();
+    return placements;
+}
+
+bool PrintJob::Check(Result& result) {
+    if (saveFirst)
+        saveFirst();
+    const PersonData& p = m_declaration.person;
+    if (!RequiredFieldsFilled(m_declaration)) {
+        m_dialogs.message(
+            kError,
+            QStringLiteral("Внимание! Заполните обязательные поля, выделенные желтым цветом, в разделах: "
+                           "Титульная страница, 1. Сведения о доходах!"),
+            MessageIcon::Error);
+        return false;
+    }
+    if (p.workPlace.size() < 3) {
+        m_dialogs.message(kError,
+                          QStringLiteral("Поле \"Основное место работы\" должно быть больше 3-х знаков."),
+                          MessageIcon::Error);
+        result.focusField = QStringLiteral("WorkPlace");
+        return false;
+    }
+    if (p.aboutRelative && p.relWorkPlace.size() < 3) {
+        m_dialogs.message(
+            kError,
+            QStringLiteral("Дополнительное поле \"Основное место работы\" должно быть больше 3-х знаков."),
+            MessageIcon::Error);
+        result.focusField = QStringLiteral("WorkPlace2");
+        return false;
+    }
+    // A share the section 4.1 page cannot compute would stop the job half-way: say which
+    // row it is before anything is printed.
+    QString sharesProblem;
+    if (!CheckSharesTable(m_declaration, sharesProblem)) {
+        m_dialogs.message(kError, sharesProblem, MessageIcon::Error);
+        return false;
+    }
+    RecordWorkingDirectory();
+    if (!SectionTablesConsistent(m_declaration) &&
+        !m_dialogs.question(kAttention, PartlyFilledQuestion(m_declaration)))
+        return false;
+    return true;
+}
+
+PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) {
+    Result result;
+    if (!Check(result))
+        return result;
+
+    // Without the built-in key no barcode could be printed: a declaration without its
+    // barcodes is of no use to the receiving office.
+    QString keyError;
+    if (!packlib::builtInPublicKey(&keyError)) {
+        m_dialogs.message(kError, QStringLiteral("Штрих-коды не могут быть напечатаны: %1").arg(keyError),
+                          MessageIcon::Error);
+        result.outcome = Outcome::DeviceError;
+        return result;
+    }
+
+    if (!printer.beginDocument(QStringLiteral("TEST - DOC"))) {
+        m_dialogs.message(kError, QStringLiteral("Не удалось начать печать на \"%1\".").arg(deviceName),
+                          MessageIcon::Error);
+        result.outcome = Outcome::DeviceError;
+        return result;
+    }
+    MeasuringSurface measuring(printer.pageSize());
+    PrintDeclarationPages(printer, measuring, m_declaration);
+    if (!printer.endDocument()) {
+        m_dialogs.message(kError, QStringLiteral("Не удалось завершить печать на \"%1\".").arg(deviceName),
+                          MessageIcon::Error);
+        result.outcome = Outcome::DeviceError;
+        return result;
+    }
+    result.outcome = Outcome::Printed;
+    return result;
+}

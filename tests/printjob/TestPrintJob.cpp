@@ -1,0 +1,259 @@
+// The print job on the recording surface: its checks stop it before anything is drawn, its
+// question, and where the sections go.
+
+#include "Cp1251.h"
+#include "DeclarationJson.h"
+#include "MeasuringSurface.h"
+#include "PdfSurface.h"
+#include "PrinterSurface.h"
+#include "PrintJob.h"
+#include "PrintUnit.h"
+#include "RecordingSurface.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using cp1251::lit;
+
+namespace {
+
+Declaration sample() {
+    QFile f(QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no sample");
+    Declaration d;
+    QString error;
+    if (!DeclarationFromJson(f.readAll(), d, error))
+        qFatal("%s", qPrintable(error));
+    return d;
+}
+
+// The smallest declaration the checks let through.
+Declaration minimal() {
+    Declaration d;
+    d.person.surname = lit("Иванов");
+    d.person.firstName = lit("Иван");
+    d.person.patronymic = lit("Иванович");
+    d.person.birthDate = "01.01.1970";
+    d.person.workPlace = lit("Министерство");
+    d.person.address = lit("ул. Лесная, д. 1");
+    d.person.addressee = lit("Отдел кадров");
+    d.income.amounts[0] = "1000";
+    return d;
+}
+
+std::vector<std::array<std::string, 5>> rows(int n, const std::string& what) {
+    std::vector<std::array<std::string, 5>> out;
+    for (int i = 1; i <= n; ++i)
+        out.push_back({what + " " + std::to_string(i), lit("кредитор"), lit("договор"), "1000", lit("условия")});
+    return out;
+}
+
+// The page on which the first text item containing `text` was drawn; -1 if none.
+int pageOf(const RecordingSurface& s, const std::string& text) {
+    for (const auto& item : s.texts()) {
+        if (item.text.find(text) != std::string::npos)
+            return item.page;
+    }
+    return -1;
+}
+
+int limitOf(Section s) { return s == Section::S52 ? -12000 : (s == Section::S1 ? -16000 : -15500); }
+
+} // namespace
+
+class TestPrintJob : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checks_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString required = QStringLiteral("Внимание! Заполните обязательные поля, выделенные желтым цветом, в "
+                                                "разделах: Титульная страница, 1. Сведения о доходах!");
+        QTest::newRow("surname") << "surname" << required << "";
+        QTest::newRow("birth date mask") << "birthDate" << required << "";
+        QTest::newRow("income 1") << "income1" << required << "";
+        QTest::newRow("address") << "address" << required << "";
+        QTest::newRow("addressee") << "addressee" << required << "";
+        QTest::newRow("work place") << "workPlace"
+                                    << "Поле \"Основное место работы\" должно быть больше 3-х знаков." << "WorkPlace";
+        QTest::newRow("relative's work place")
+            << "relWorkPlace" << "Дополнительное поле \"Основное место работы\" должно быть больше 3-х знаков."
+            << "WorkPlace2";
+    }
+    void checks() {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Declaration d = minimal();
+        if (field == "surname")
+            d.person.surname.clear();
+        else if (field == "birthDate")
+            d.person.birthDate = kEmptyDate;
+        else if (field == "income1")
+            d.income.amounts[0].clear();
+        else if (field == "address")
+            d.person.address.clear();
+        else if (field == "addressee")
+            d.person.addressee.clear();
+        else if (field == "workPlace")
+            d.person.workPlace = "ab";
+        else if (field == "relWorkPlace") {
+            d.person.aboutRelative = true;
+            d.person.relWorkPlace = "ab";
+        }
+        RecordingDialogs dialogs;
+        int saved = 0;
+        PrintJob job(d, dialogs);
+        job.saveFirst = [&] { ++saved; };
+        RecordingSurface printer;
+        const PrintJob::Result result = job.Run(printer, "printer");
+        QCOMPARE(saved, 1); // the job saves before its checks
+        QCOMPARE(result.outcome, PrintJob::Outcome::Stopped);
+        QCOMPARE(result.focusField, focus);
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+        QVERIFY(!printer.begun);
+        QVERIFY(printer.items.empty());
+    }
+
+    void checksThatDoNotApply() {
+        Declaration d = minimal();
+        d.person.relWorkPlace = "ab"; // the declarant's own declaration does not need it
+        d.person.postType = PostType::Government;
+        d.person.addressee.clear(); // hidden for a member of the Government
+        RecordingDialogs dialogs;
+        PrintJob::Result result;
+        QVERIFY(PrintJob(d, dialogs).Check(result));
+        QVERIFY(dialogs.shown.empty());
+    }
+
+    void partlyFilledTables() {
+        Declaration d = minimal();
+        d.table(TableSection::S52).SetCell(1, 1, lit("Кредит"));
+        d.table(TableSection::S41).SetCell(2, 1, lit("Москва"));
+        QVERIFY(!SectionTablesConsistent(d));
+        RecordingDialogs no(false);
+        RecordingSurface printer;
+        QCOMPARE(PrintJob(d, no).Run(printer, "printer").outcome, PrintJob::Outcome::Stopped);
+        QCOMPARE(no.shown.size(), size_t(1));
+        QVERIFY(no.shown[0].isQuestion);
+        QCOMPARE(no.shown[0].caption, QStringLiteral("Внимание"));
+        QCOMPARE(no.shown[0].text,
+                 QStringLiteral("У вас частично заполнены следующие разделы: "
+                                "\r\n    - \"Раздел 4.1. Акции и иное участие в коммерческих организациях\";"
+                                "\r\n    - \"Раздел 5.2. Прочие обязательства\";"
+                                "\r\nВы хотите напечатать справку?"));
+        QVERIFY(!printer.begun);
+
+        RecordingDialogs yes(true);
+        RecordingSurface printed;
+        QCOMPARE(PrintJob(d, yes).Run(printed, "printer").outcome, PrintJob::Outcome::Printed);
+        QVERIFY(printed.begun && printed.ended);
+    }
+
+    // A printer or file that cannot be opened is a failure the user is told about.
+    void deviceThatCannotBeOpened() {
+        const Declaration d = minimal();
+        QTemporaryDir dir;
+        PrinterSurface printer(QStringLiteral("No Such Printer 4711"));
+        PdfSurface pdf(dir.filePath("missing/folder/out.pdf"));
+        for (PageSurface* device : {static_cast<PageSurface*>(&printer), static_cast<PageSurface*>(&pdf)}) {
+            RecordingDialogs dialogs;
+            QCOMPARE(PrintJob(d, dialogs).Run(*device, "Office").outcome, PrintJob::Outcome::DeviceError);
+            QCOMPARE(dialogs.shown.size(), size_t(1));
+            QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+            QVERIFY(dialogs.shown[0].text.contains("Office"));
+        }
+    }
+
+    // Every decision follows the limits: a section starts a new page exactly when its measured
+    // end, added to the current y, falls below its limit, and its table breaks its page when
+    // even then it ends below -16000. The pages show it: each section's heading is on the page
+    // the decision says.
+    void pageBreaks_data() {
+        QTest::addColumn<int>("rows51");
+        QTest::addColumn<int>("rows52");
+        for (int n51 : {0, 3, 6, 9, 12, 15, 18})
+            QTest::addRow("5.1 with %d rows", n51) << n51 << 3;
+        QTest::newRow("5.2 longer than a page") << 0 << 80;
+    }
+    void pageBreaks() {
+        QFETCH(int, rows51);
+        QFETCH(int, rows52);
+        Declaration d = minimal();
+        d.table(TableSection::S51).setRows(rows(rows51, lit("Квартира")));
+        d.table(TableSection::S52).setRows(rows(rows52, lit("Кредит")));
+        RecordingSurface printer;
+        MeasuringSurface measuring;
+        QVERIFY(printer.beginDocument("TEST - DOC"));
+        const auto placements = PrintDeclarationPages(printer, measuring, d);
+        QCOMPARE(placements.size(), size_t(kSectionCount));
+        for (const auto& p : placements) {
+            QCOMPARE(p.newPage, p.yBefore + p.measured < limitOf(p.section));
+            const int start = p.newPage ? kPageTop : p.yBefore;
+            QCOMPARE(p.breakAfterTable, start + p.measured < -16000);
+            QVERIFY(p.yAfter < start);
+        }
+        // Section 5.2's heading is on the page after what was drawn before it exactly when
+        // the job decided so.
+        const auto& items = printer.items;
+        const std::string heading = lit("5.2. Прочие обязательства <1>");
+        const auto at = std::find_if(items.begin(), items.end(), [&](const RecordedItem& i) { return i.text == heading; });
+        QVERIFY(at != items.end());
+        const auto before = std::find_if(std::make_reverse_iterator(at), items.rend(),
+                                         [](const RecordedItem& i) { return i.kind != RecordedItem::Kind::EndPage; });
+        QCOMPARE(at->page, before->page + (placements.back().newPage ? 1 : 0));
+        const int lastRowPage = pageOf(printer, lit("Кредит ") + std::to_string(rows52));
+        QVERIFY(lastRowPage >= at->page);
+        if (rows52 > 40)
+            QVERIFY(lastRowPage > at->page); // the table went on on the next page
+    }
+
+    // Section 5.2 ends with the signature block, so it moves to a new page earlier than the
+    // others: among these declarations is one where -15500 would still have fitted.
+    void lastSectionLimit() {
+        bool seen = false;
+        for (int n = 0; n <= 40 && !seen; ++n) {
+            // Rows of section 4.2 move section 5.1 down and, at some point, onto a page of its
+            // own, which leaves room below it.
+            Declaration d = minimal();
+            d.table(TableSection::S42).setRows(rows(n, lit("Облигация")));
+            d.table(TableSection::S52).setRows(rows(3, lit("Кредит")));
+            RecordingSurface printer;
+            MeasuringSurface measuring;
+            printer.beginDocument("TEST - DOC");
+            const auto last = PrintDeclarationPages(printer, measuring, d).back();
+            seen = last.newPage && last.yBefore + last.measured >= -15500;
+        }
+        QVERIFY(seen);
+    }
+
+    // The sample's section 1 does not fit under its title page: the title page gets section
+    // 1's barcode and the footer, section 1 starts on page 2.
+    void sectionOneAfterTheTitlePage() {
+        const Declaration d = sample();
+        RecordingSurface printer;
+        MeasuringSurface measuring;
+        printer.beginDocument("TEST - DOC");
+        const auto placements = PrintDeclarationPages(printer, measuring, d);
+        QVERIFY(placements.front().newPage);
+        QCOMPARE(pageOf(printer, lit("СПРАВКА")), 0);
+        QCOMPARE(pageOf(printer, lit("Раздел 1. Сведения о доходах")), 1);
+        int barsOnTitlePage = 0;
+        for (const auto& item : printer.ofKind(RecordedItem::Kind::FillBlack))
+            barsOnTitlePage += item.page == 0;
+        QVERIFY(barsOnTitlePage > 0);
+        const std::string footer = FooterNameLine(d);
+        int footers = 0;
+        for (const auto& item : printer.texts())
+            footers += item.page == 0 && item.text.find(footer) != std::string::npos;
+        QVERIFY(footers >= 1);
+    }
+};
+
+QTEST_MAIN(TestPrintJob)
+#include "TestPrintJob.moc"
