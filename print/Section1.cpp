@@ -1,0 +1,40 @@
+// Section 1, "Сведения о доходах": the six fixed incomes, the other incomes and the total.
+
+#include "SectionPages.h"
+
+#include "Cp1251.h"
+#include "PrintUnit.h"
+#include "SectionBarcode.h"
+#include "SectionHelpers.h"
+#include "SectionText.h"
+
+using cp1251::lit;
+
+int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                  bool barcodeOnly) {
+    const TableRows rows = Section1Rows(declaration);
+    int g = 0;
+    int u = y;
+    if (!barcodeOnly) {
+        g = PrintSectionHeading(surface, lit("Раздел 1. Сведения о доходах <1>"), y);
+        const std::vector<std::string> headers = {lit("№;п/п"), lit("Вид дохода"), lit("Величина <2>")};
+        int t = PrintTable(surface, declaration, y - g, 1600, headers, {400, 6804, 2000}, rows, 2, -1, -1);
+        if (breakAfterTable) {
+            EndSectionPage(surface, declaration);
+            t = kPageTop;
+        }
+        PrintSectionRule(surface, t);
+        const IncomeFootnote footnote = Section1Footnote(declaration.FormVariant());
+        for (size_t i = 0; i < footnote.lines.size(); ++i)
+            PrintFootnoteLine(surface, footnote.lines[i], t - static_cast<int>(i + 1) * g);
+        u = t - footnote.next * g;
+        PrintFootnoteLine(
+            surface,
+            lit("<2> Доход, полученный в иностранной валюте, указывается в рублях по курсу Банка "
+                "России на дату получения дохода."),
+            u);
+    }
+    const int h = PrintSectionBarcode(surface, u - 5 * g, BuildSectionText(declaration, Section::S1));
+    PrintPageFooter(surface, declaration);
+    return u + 6 * h - g;
+}

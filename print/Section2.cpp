@@ -1,0 +1,68 @@
+// Sections 2.1 "Недвижимое имущество" and 2.2 "Транспортные средства": one table row per
+// kind of property, its entries listed inside the cells.
+
+#include "SectionPages.h"
+
+#include "Cp1251.h"
+#include "PrintUnit.h"
+#include "SectionBarcode.h"
+#include "SectionHelpers.h"
+#include "SectionText.h"
+
+using cp1251::lit;
+
+namespace {
+
+// Their tables end the page only when they end in the lower part of it.
+constexpr int kPropertyBreakLimit = -11000;
+
+void printOwnershipFootnote(PageSurface& surface, const Declaration& declaration, int t, int g,
+                            bool vehicles) {
+    const OwnershipFootnote f = PropertyFootnote(declaration.FormVariant(), vehicles);
+    PrintFootnoteLine(surface, f.line1, t - g);
+    PrintFootnoteLine(surface, f.line2, t - 2 * g, f.line2Squeezed);
+    PrintFootnoteLine(surface, f.line3, t - 3 * g);
+}
+
+} // namespace
+
+int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+    const TableRows rows = Section21Rows(declaration);
+    const int g1 = PrintSectionHeading(surface, lit("Раздел 2. Сведения об имуществе"), y);
+    const int g = PrintSectionHeading(surface, lit("Раздел 2.1. Недвижимое имущество"), y - g1);
+    const std::vector<std::string> headers = {lit("№;п/п"), lit("Вид и наименование;имущества"),
+                                              lit("Вид собственности;<1>"), lit("Место нахождения (адрес)"),
+                                              lit("Площадь;(кв. м)")};
+    int t = PrintTable(surface, declaration, y - 2 * g, 1600, headers, {400, 3404, 1550, 2900, 1000}, rows, 2,
+                       4, -1);
+    if (breakAfterTable && t < kPropertyBreakLimit) {
+        EndSectionPage(surface, declaration);
+        t = kPageTop;
+    }
+    PrintSectionRule(surface, t);
+    printOwnershipFootnote(surface, declaration, t, g, false);
+    PrintFootnoteLine(surface,
+                      lit("<2> Указывается вид земельного участка (пая, доли): под индивидуальное жилищное "
+                          "строительство, дачный, садовый, приусадебный, огородный и другие."),
+                      t - 4 * g);
+    const int h = PrintSectionBarcode(surface, t - 6 * g, BuildSectionText(declaration, Section::S21));
+    PrintPageFooter(surface, declaration);
+    return t - 2 * g + 9 * h;
+}
+
+int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+    const TableRows rows = Section22Rows(declaration);
+    const int g = PrintSectionHeading(surface, lit("Раздел 2.2. Транспортные средства"), y);
+    const std::vector<std::string> headers = {lit("№;п/п"), lit("Вид и марка транспортного;средства"),
+                                              lit("Вид собственности <1>"), lit("Место регистрации")};
+    int t = PrintTable(surface, declaration, y - g, 1600, headers, {400, 3971, 1550, 3467}, rows, 2, -1, -1);
+    if (breakAfterTable && t < kPropertyBreakLimit) {
+        EndSectionPage(surface, declaration);
+        t = kPageTop;
+    }
+    PrintSectionRule(surface, t);
+    printOwnershipFootnote(surface, declaration, t, g, true);
+    const int h = PrintSectionBarcode(surface, t - 5 * g, BuildSectionText(declaration, Section::S22));
+    PrintPageFooter(surface, declaration);
+    return t - 2 * g + 6 * h;
+}

@@ -1,0 +1,134 @@
+// Sections 3 (money in bank accounts), 4.1 (shares and participations) and 4.2 (other
+// securities, with the total of section 4).
+
+#include "SectionPages.h"
+
+#include "Cp1251.h"
+#include "PrintUnit.h"
+#include "SectionBarcode.h"
+#include "SectionHelpers.h"
+#include "SectionText.h"
+
+using cp1251::lit;
+
+int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+    const TableRows rows = TableSectionRows(declaration, TableSection::S3);
+    const int g = PrintSectionHeading(
+        surface, lit("Раздел 3. Сведения о денежных средствах, находящихся на счетах в банках"), y);
+    PrintSectionHeading(surface, lit("и иных кредитных организациях"), y - g);
+    const std::vector<std::string> headers = {
+        lit("№ п/п"),
+        lit("Наименование и адрес;банка или иной;кредитной организации"),
+        lit("Вид и валюта счета <1>"),
+        lit("Дата открытия счета"),
+        lit("Номер счета"),
+        lit("Остаток на счете<2> (руб.)")};
+    int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 3534, 1134, 1200, 2100, 1747},
+                       rows, 5, 3, 2);
+    if (breakAfterTable) {
+        EndSectionPage(surface, declaration);
+        t = kPageTop;
+    }
+    PrintSectionRule(surface, t);
+    PrintFootnoteLine(surface,
+                      lit("<1> Указываются вид счета (депозитный, текущий, расчетный, ссудный и другие) и "
+                          "валюта счета."),
+                      t - g);
+    PrintFootnoteLine(surface, Section3BalanceFootnote(declaration.FormVariant()), t - 2 * g);
+    const int h = PrintSectionBarcode(surface, t - 5 * g, BuildSectionText(declaration, Section::S3));
+    PrintPageFooter(surface, declaration);
+    return t - 2 * g + 6 * h;
+}
+
+int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+    const TableRows rows = TableSectionRows(declaration, TableSection::S41);
+    const int g = PrintSectionHeading(surface, lit("Раздел 4. Сведения о ценных бумагах"), y);
+    PrintSectionHeading(surface, lit("4.1. Акции и иное участие в коммерческих организациях"), y - g);
+    const std::vector<std::string> headers = {
+        lit("№ п/п"),
+        lit("Наименование и организационно-правовая форма организации <1>"),
+        lit("Место нахождения организации (адрес)"),
+        lit("Уставный капитал <2> (руб.)"),
+        lit("Доля участия <3>"),
+        lit("Основание участия <4>")};
+    int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 2084, 2634, 1400, 1547, 1947},
+                       rows, 3, 4, 5);
+    if (breakAfterTable) {
+        EndSectionPage(surface, declaration);
+        t = kPageTop;
+    }
+    PrintSectionRule(surface, t);
+    PrintFootnoteLine(surface,
+                      lit("<1>  Указываются полное или сокращенное официальное наименование организации и ее "
+                          "организационно-правовая форма (акционерное общество, общество с ограниченной "
+                          "ответственностью, товарищество, производственный кооператив и другие)."),
+                      t - g);
+    PrintFootnoteLine(
+        surface,
+        lit("<2> Уставный капитал указывается согласно учредительным документам организации по "
+            "состоянию на отчетную дату. Для уставных капиталов, выраженных в иностранной валюте, "
+            "уставный капитал указывается в рублях по курсу Банка России на отчетную дату."),
+        t - 3 * g);
+    PrintFootnoteLine(
+        surface,
+        lit("<3> Доля участия выражается в процентах от уставного капитала. Для акционерных обществ "
+            "указываются также номинальная стоимость"),
+        t - 5 * g);
+    PrintFootnoteLine(surface, lit("и количество акций."), t - 6 * g);
+    PrintFootnoteLine(
+        surface,
+        lit("<4> Указываются основание приобретения доли участия (учредительный договор, "
+            "приватизация, покупка, мена, дарение, наследование и другие), а также реквизиты (дата, "
+            "номер) соответствующего договора или акта."),
+        t - 7 * g);
+    const int h = PrintSectionBarcode(surface, t - 10 * g, BuildSectionText(declaration, Section::S41));
+    PrintPageFooter(surface, declaration);
+    return t - 5 * g + 7 * h;
+}
+
+int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+    const TableRows rows = TableSectionRows(declaration, TableSection::S42);
+    const int g = PrintSectionHeading(surface, lit("4.2. Иные ценные бумаги"), y);
+    const std::vector<std::string> headers = {lit("№ п/п;;"),
+                                              lit("Вид ценной бумаги <1>"),
+                                              lit("Лицо, выпустившее ценную бумагу"),
+                                              lit("Номинальная величина обязательства (руб.)"),
+                                              lit("Общее количество"),
+                                              lit("Общая стоимость <2> (руб.)")};
+    int e = PrintTable(surface, declaration, y - g, 1000, headers, {400, 2084, 2734, 1700, 1047, 2047}, rows,
+                       3, 4, 5);
+    if (breakAfterTable) {
+        EndSectionPage(surface, declaration);
+        e = kPageTop;
+    }
+    PrintSectionLine(
+        surface,
+        lit("Итого по разделу 4 \"Сведения о ценных бумагах\" суммарная декларированная стоимость "
+            "ценных бумаг,"),
+        1600, e - g);
+    PrintSectionLine(surface,
+                     lit("включая доли участия в коммерческих организациях: ") +
+                         FormatAmount(declaration, SecuritiesTotal(declaration)) + lit(" руб."),
+                     1600, e - 2 * g);
+    const int t = e - 3 * g;
+    PrintSectionRule(surface, t);
+    PrintFootnoteLine(surface,
+                      lit("<1> Указываются все ценные бумаги по видам (облигации, векселя и другие), за "
+                          "исключением акций, указанных в подразделе 4.1 \"Акции и"),
+                      t - g);
+    PrintFootnoteLine(surface, lit("иное участие в коммерческих организациях\""), t - 2 * g);
+    PrintFootnoteLine(surface,
+                      lit("<2> Указывается общая стоимость ценных бумаг данного вида исходя из стоимости их "
+                          "приобретения (а если ее нельзя определить -"),
+                      t - 3 * g);
+    PrintFootnoteLine(
+        surface,
+        lit("исходя из рыночной стоимости или номинальной стоимости). Для обязательств, выраженных в "
+            "иностранной валюте, стоимость"),
+        t - 4 * g);
+    PrintFootnoteLine(surface, lit("указывается в рублях по курсу Банка России на отчетную дату."),
+                      t - 5 * g);
+    const int h = PrintSectionBarcode(surface, t - 7 * g, BuildSectionText(declaration, Section::S42));
+    PrintPageFooter(surface, declaration);
+    return t - 4 * g + 7 * h;
+}
