@@ -10,8 +10,11 @@ constexpr int kModulus = 929; // GF(929), a prime field
 constexpr int kGroupBytes = 6;
 constexpr int kGroupDigits = 5;
 
+constexpr int kSquare = kModulus * kModulus;
+
+// Operands are below 929, so their product fits an int.
 int mulMod(int a, int b) {
-    return static_cast<int>((static_cast<std::int64_t>(a) * b) % kModulus);
+    return a * b % kModulus;
 }
 
 const std::vector<int>& levelGenerator() {
@@ -26,9 +29,10 @@ std::vector<int> remainderCodewords(std::span<const int> data, const std::vector
     std::vector<int> r(count, 0); // r[i] is the coefficient of x^i
     for (int d : data) {
         const int lead = (r[count - 1] + d) % kModulus;
+        // r(x) * x - lead * g(x), without its x^count term; 929^2 keeps the difference positive.
         for (int i = count - 1; i > 0; --i)
-            r[i] = (r[i - 1] + kModulus - mulMod(lead, g[i])) % kModulus;
-        r[0] = (kModulus - mulMod(lead, g[0])) % kModulus;
+            r[i] = (r[i - 1] + kSquare - lead * g[i]) % kModulus;
+        r[0] = (kSquare - lead * g[0]) % kModulus;
     }
     std::vector<int> out(count);
     for (int i = 0; i < count; ++i)
