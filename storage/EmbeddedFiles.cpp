@@ -11,8 +11,12 @@ namespace {
 const QString kErrorCaption = QStringLiteral("Ошибка");
 
 // strerror_r comes in two flavours; both end up here.
-[[maybe_unused]] const char* errorTextOf(int result, const char* buffer) { return result == 0 ? buffer : ""; }
-[[maybe_unused]] const char* errorTextOf(const char* result, const char*) { return result; }
+[[maybe_unused]] const char* errorTextOf(int result, const char* buffer) {
+    return result == 0 ? buffer : "";
+}
+[[maybe_unused]] const char* errorTextOf(const char* result, const char*) {
+    return result;
+}
 
 } // namespace
 
@@ -33,15 +37,15 @@ int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialog
 
     QFile item(QStringLiteral(":/") + itemName);
     if (itemName.isEmpty() || !item.exists())
-        return fail(QStringLiteral("В файле ресурсов нет файла: ") + itemName + QStringLiteral(" код ошибки:") +
-                    SystemErrorText(ENOENT));
+        return fail(QStringLiteral("В файле ресурсов нет файла: ") + itemName +
+                    QStringLiteral(" код ошибки:") + SystemErrorText(ENOENT));
     if (!item.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Не смогли загрузить ресурс: ") + itemName + QStringLiteral(" код ошибки:") +
-                    SystemErrorText(EIO));
+        return fail(QStringLiteral("Не смогли загрузить ресурс: ") + itemName +
+                    QStringLiteral(" код ошибки:") + SystemErrorText(EIO));
     const QByteArray bytes = item.readAll();
     if (bytes.isEmpty())
-        return fail(QStringLiteral("Размер ресурса ") + itemName + QStringLiteral(" равен нулю,  код ошибки:") +
-                    SystemErrorText(0));
+        return fail(QStringLiteral("Размер ресурса ") + itemName +
+                    QStringLiteral(" равен нулю,  код ошибки:") + SystemErrorText(0));
 
     QSaveFile file(dir.filePath(fileName));
     errno = 0;

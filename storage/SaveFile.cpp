@@ -20,7 +20,15 @@ bool unfitForFileName(QChar c) {
     if (u < 0x20 || u == 0x7F)
         return true;
     switch (u) {
-    case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+    case '/':
+    case '\\':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
         return true;
     default:
         return false;
@@ -183,9 +191,10 @@ SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialog
 bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
     QFile file(dir.filePath(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.message(kErrorCaption,
-                        QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, file.errorString()),
-                        MessageIcon::Error);
+        dialogs.message(
+            kErrorCaption,
+            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, file.errorString()),
+            MessageIcon::Error);
         return false;
     }
     // Only the first eight lines count; the rest of the file is not read.
@@ -197,9 +206,10 @@ bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, 
         content += chunk;
     }
     if (file.error() != QFileDevice::NoError) {
-        dialogs.message(kErrorCaption,
-                        QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()),
-                        MessageIcon::Error);
+        dialogs.message(
+            kErrorCaption,
+            QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()),
+            MessageIcon::Error);
         return false;
     }
     file.close();

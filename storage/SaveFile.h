@@ -56,7 +56,8 @@ enum class SaveResult { Written, Skipped, Failed };
 // Writes the declaration's save file (dir/fileName), replacing the old one atomically.
 // Does nothing while d.disableAutoSave is set. A failure is shown as an error ("Ошибка") and
 // leaves the old file as it was.
-SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir = QDir());
+SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs,
+                           const QDir& dir = QDir());
 // The same into a save file the caller has set up.
 SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs);
 

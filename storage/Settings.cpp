@@ -9,7 +9,9 @@ namespace {
 
 const QString kAutoSaveKey = QStringLiteral("settings/autosave");
 
-QString settingsPath(const QDir& dir) { return dir.absoluteFilePath(QString::fromLatin1(kSettingsFileName)); }
+QString settingsPath(const QDir& dir) {
+    return dir.absoluteFilePath(QString::fromLatin1(kSettingsFileName));
+}
 
 } // namespace
 

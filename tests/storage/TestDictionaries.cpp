@@ -26,7 +26,9 @@ QByteArray embedded(const char* item) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray bytes(const char* utf8) { return QByteArray::fromStdString(lit(utf8)); }
+QByteArray bytes(const char* utf8) {
+    return QByteArray::fromStdString(lit(utf8));
+}
 
 // The control key of a correspondent account (Bank of Russia rules): "0", the fifth and
 // sixth digits of the BIK and the 20 digits of the account, weighted 7, 1, 3, ..., sum to a
@@ -94,9 +96,12 @@ void TestDictionaries::systemErrorText() {
 void TestDictionaries::extract_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("file");
-    QTest::newRow("public key") << "PK1" << "public.key";
-    QTest::newRow("bank directory") << "BIK" << "bik.csv";
-    QTest::newRow("currency classifier") << "OKV" << "okv.csv";
+    QTest::newRow("public key") << "PK1"
+                                << "public.key";
+    QTest::newRow("bank directory") << "BIK"
+                                    << "bik.csv";
+    QTest::newRow("currency classifier") << "OKV"
+                                         << "okv.csv";
 }
 
 // The item is written whole, replacing a file of that name.
@@ -156,9 +161,11 @@ void TestDictionaries::extractCannotCreate() {
         if (ExtractEmbeddedFile("bik.csv", "BIK", dialogs, target) != -1)
             return 1;
         const QString expected =
-            QStringLiteral("Не смогли создать файл bik.csv, обратитесь к системному администратору,  код ошибки:") +
+            QStringLiteral(
+                "Не смогли создать файл bik.csv, обратитесь к системному администратору,  код ошибки:") +
             SystemErrorText(code);
-        if (dialogs.shown.size() != 1 || dialogs.shown[0].caption != kError || dialogs.shown[0].text != expected) {
+        if (dialogs.shown.size() != 1 || dialogs.shown[0].caption != kError ||
+            dialogs.shown[0].text != expected) {
             if (!dialogs.shown.empty())
                 qWarning("%s", qPrintable(dialogs.shown[0].text));
             return 2;
@@ -199,13 +206,14 @@ void TestDictionaries::currencyLine_data() {
     QTest::newRow("three fields") << lit("EUR;978;Евро") << true << std::string("EUR") << 978 << lit("Евро");
     QTest::newRow("leading zeros") << lit("AUD;036;Австралийский доллар;") << true << std::string("AUD") << 36
                                    << lit("Австралийский доллар");
-    QTest::newRow("empty numeric code") << lit("XXX;;Без кода;") << true << std::string("XXX") << 0
-                                        << lit("Без кода");
-    QTest::newRow("numeric code not a number") << lit("ABC;9x;Имя;") << true << std::string("ABC") << 0
-                                               << lit("Имя");
+    QTest::newRow("empty numeric code")
+        << lit("XXX;;Без кода;") << true << std::string("XXX") << 0 << lit("Без кода");
+    QTest::newRow("numeric code not a number")
+        << lit("ABC;9x;Имя;") << true << std::string("ABC") << 0 << lit("Имя");
     QTest::newRow("more fields") << lit("USD;840;Доллар США;x;y") << true << std::string("USD") << 840
                                  << lit("Доллар США");
-    QTest::newRow("empty name") << std::string("RUB;643;") << true << std::string("RUB") << 643 << std::string();
+    QTest::newRow("empty name") << std::string("RUB;643;") << true << std::string("RUB") << 643
+                                << std::string();
     QTest::newRow("two fields") << std::string("EUR;978") << false << std::string() << 0 << std::string();
     QTest::newRow("one field") << std::string("EUR") << false << std::string() << 0 << std::string();
 }
@@ -239,7 +247,8 @@ void TestDictionaries::bankLine_data() {
                                     << lit("Обл, пгт. Поселок, ул. Мира, 1");
     QTest::newRow("empty region, kind and settlement")
         << lit("1;Банк;;;;;ул. Ленина, 5;;") << true << lit(", . , ул. Ленина, 5");
-    QTest::newRow("seven fields") << lit("1;Банк;2;Обл;г;Город;ул. Мира") << true << lit("Обл, г. Город, ул. Мира");
+    QTest::newRow("seven fields") << lit("1;Банк;2;Обл;г;Город;ул. Мира") << true
+                                  << lit("Обл, г. Город, ул. Мира");
     QTest::newRow("six fields: no street") << lit("1;Банк;2;Обл;г;Город") << true << lit("Обл, г. Город");
     QTest::newRow("five fields") << lit("1;Банк;2;Обл;г") << false << std::string();
     QTest::newRow("two fields") << lit("1;Банк") << false << std::string();
@@ -262,9 +271,10 @@ void TestDictionaries::bankLine() {
 // Line ends CR LF or LF, a last line without one, empty lines and short lines skipped.
 void TestDictionaries::fileLines() {
     Dictionaries dict;
-    dict.setContent(DictionaryKind::Currencies,
-                    bytes("\r\nAUD;036;Австралийский доллар;\r\n\r\nshort;line\r\nAZN;944;Азербайджанский манат\n"
-                          "\n;\r\nEUR;978;Евро;"));
+    dict.setContent(
+        DictionaryKind::Currencies,
+        bytes("\r\nAUD;036;Австралийский доллар;\r\n\r\nshort;line\r\nAZN;944;Азербайджанский манат\n"
+              "\n;\r\nEUR;978;Евро;"));
     QCOMPARE(dict.currencies().size(), size_t(3));
     QCOMPARE(dict.currencies()[0].code, std::string("AUD"));
     QCOMPARE(dict.currencies()[1].name, lit("Азербайджанский манат"));
@@ -278,15 +288,17 @@ void TestDictionaries::fileLines() {
 // With several records of one key, lookups give the first in file order.
 void TestDictionaries::firstMatchWins() {
     Dictionaries dict;
-    dict.setContent(DictionaryKind::Currencies, bytes("AAA;;Первая без кода;\r\nEUR;978;Евро;\r\nBBB;;Вторая без кода;\r\n"
-                                                      "XEU;978;Экю;\r\nCCC;abc;Третья;\r\n"));
+    dict.setContent(DictionaryKind::Currencies,
+                    bytes("AAA;;Первая без кода;\r\nEUR;978;Евро;\r\nBBB;;Вторая без кода;\r\n"
+                          "XEU;978;Экю;\r\nCCC;abc;Третья;\r\n"));
     QCOMPARE(dict.FindCurrencyByCode(0), lit("Первая без кода"));
     QCOMPARE(dict.FindCurrencyByCode(978), lit("Евро"));
     QCOMPARE(dict.FindCurrencyByCode(840), std::string());
     QCOMPARE(dict.FindCurrencyByCode(-1), std::string());
 
-    dict.setContent(DictionaryKind::Banks, bytes("044525225;Первый;1;Р;г;Н;А;;\r\n044525225;Второй;1;Р;г;Н;Б;;\r\n"
-                                                 "044525226;Третий;1;Р;г;Н;В;;\r\n"));
+    dict.setContent(DictionaryKind::Banks,
+                    bytes("044525225;Первый;1;Р;г;Н;А;;\r\n044525225;Второй;1;Р;г;Н;Б;;\r\n"
+                          "044525226;Третий;1;Р;г;Н;В;;\r\n"));
     QCOMPARE(dict.FindBankByBik("044525225"), lit("Первый, Р, г. Н, А"));
     QCOMPARE(dict.FindBankByBik("044525226"), lit("Третий, Р, г. Н, В"));
     // The BIK must match exactly.
@@ -305,7 +317,8 @@ void TestDictionaries::manyRecords() {
     dict.setContent(DictionaryKind::Banks, content);
     QCOMPARE(dict.banks().size(), size_t(count));
     for (int i = 0; i < count; i += 7)
-        QCOMPARE(dict.FindBankByBik(std::to_string(100000000 + i)), "Bank " + std::to_string(i) + ", R, g. S, A");
+        QCOMPARE(dict.FindBankByBik(std::to_string(100000000 + i)),
+                 "Bank " + std::to_string(i) + ", R, g. S, A");
     QCOMPARE(dict.FindBankByBik(std::to_string(100000000 + count)), std::string());
 }
 

@@ -34,7 +34,8 @@ public:
     }
     // Every entry of the directory, hidden ones included.
     QStringList entries() const {
-        return dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
     }
 
 private:

@@ -36,9 +36,10 @@ Declaration filled() {
     d.income.amounts = {"100000", "", "2500,50", "", "", "7"};
     d.income.AddOtherRow(dialogs);
     d.income.other.back() = {lit("Аренда"), "12000"};
-    d.realEstate.SetData(lit("Квартира"), lit("Квартира"), lit("индивидуальная"), lit("Москва, ул. Лесная"), "54,3",
-                         dialogs);
-    d.vehicles.SetData(lit("Автомобиль легковой"), lit("ВАЗ 2107"), lit("индивидуальная"), lit("ГИБДД"), "", dialogs);
+    d.realEstate.SetData(lit("Квартира"), lit("Квартира"), lit("индивидуальная"), lit("Москва, ул. Лесная"),
+                         "54,3", dialogs);
+    d.vehicles.SetData(lit("Автомобиль легковой"), lit("ВАЗ 2107"), lit("индивидуальная"), lit("ГИБДД"), "",
+                       dialogs);
     SectionTable& accounts = d.table(TableSection::S3);
     const std::array<std::string, 5> row1 = {lit("ПАО Сбербанк"), "40817810000000000001", "01.02.2003",
                                              lit("текущий, рубль"), "1000"};
@@ -60,7 +61,9 @@ std::array<std::string, kSectionCount> textsOf(const Declaration& d) {
     return t;
 }
 
-QByteArray jsonOf(const Declaration& d) { return DeclarationToJson(d); }
+QByteArray jsonOf(const Declaration& d) {
+    return DeclarationToJson(d);
+}
 
 } // namespace
 
@@ -104,28 +107,79 @@ void TestSaveFile::fileName_data() {
     QTest::addColumn<bool>("aboutRelative");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("declarant") << "Иванов" << "Иван" << "Иванович" << "" << "" << false
-                               << "2024_03_07_Иванов_Иван_Иванович.dkl";
-    QTest::newRow("relative") << "Иванов" << "Иван" << "Иванович" << "Иванова" << "Мария" << true
-                              << "2024_03_07_Иванова_Мария.dkl";
+    QTest::newRow("declarant") << "Иванов"
+                               << "Иван"
+                               << "Иванович"
+                               << ""
+                               << "" << false << "2024_03_07_Иванов_Иван_Иванович.dkl";
+    QTest::newRow("relative") << "Иванов"
+                              << "Иван"
+                              << "Иванович"
+                              << "Иванова"
+                              << "Мария" << true << "2024_03_07_Иванова_Мария.dkl";
     QTest::newRow("relative kept after returning to the declarant")
-        << "Иванов" << "Иван" << "Иванович" << "Иванова" << "Мария" << false << "2024_03_07_Иванова_Мария.dkl";
-    QTest::newRow("relative's surname only") << "Иванов" << "Иван" << "Иванович" << "Иванова" << "" << true
-                                             << "2024_03_07_Иванов_Иван_Иванович.dkl";
+        << "Иванов"
+        << "Иван"
+        << "Иванович"
+        << "Иванова"
+        << "Мария" << false << "2024_03_07_Иванова_Мария.dkl";
+    QTest::newRow("relative's surname only") << "Иванов"
+                                             << "Иван"
+                                             << "Иванович"
+                                             << "Иванова"
+                                             << "" << true << "2024_03_07_Иванов_Иван_Иванович.dkl";
     QTest::newRow("relative's names without the declarant's")
-        << "" << "" << "" << "Иванова" << "Мария" << true << "2024_03_07_Иванова_Мария.dkl";
-    QTest::newRow("surname only") << "Иванов" << "" << "" << "" << "" << false << "deklaris.dkl";
-    QTest::newRow("no patronymic") << "Иванов" << "Иван" << "" << "" << "" << false << "deklaris.dkl";
-    QTest::newRow("nothing") << "" << "" << "" << "" << "" << false << "deklaris.dkl";
-    QTest::newRow("hyphen and blank kept") << "Римский-Корсаков" << "Николай" << "Андреевич Мл" << "" << ""
-                                           << false << "2024_03_07_Римский-Корсаков_Николай_Андреевич Мл.dkl";
-    QTest::newRow("slash") << "../../etc" << "a/b" << "c" << "" << "" << false << "2024_03_07_.._.._etc_a_b_c.dkl";
-    QTest::newRow("backslash") << "..\\x" << "a\\b" << "c" << "" << "" << false << "2024_03_07_.._x_a_b_c.dkl";
-    QTest::newRow("reserved characters") << "a:b*c" << "d?e\"f" << "g<h>i|j" << "" << "" << false
-                                         << "2024_03_07_a_b_c_d_e_f_g_h_i_j.dkl";
-    QTest::newRow("control characters") << "a\tb" << "c\rd" << "e\nf" << "" << "" << false
-                                        << "2024_03_07_a_b_c_d_e_f.dkl";
-    QTest::newRow("relative's slash") << "" << "" << "" << "/" << "\\" << true << "2024_03_07____.dkl";
+        << ""
+        << ""
+        << ""
+        << "Иванова"
+        << "Мария" << true << "2024_03_07_Иванова_Мария.dkl";
+    QTest::newRow("surname only") << "Иванов"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "" << false << "deklaris.dkl";
+    QTest::newRow("no patronymic") << "Иванов"
+                                   << "Иван"
+                                   << ""
+                                   << ""
+                                   << "" << false << "deklaris.dkl";
+    QTest::newRow("nothing") << ""
+                             << ""
+                             << ""
+                             << ""
+                             << "" << false << "deklaris.dkl";
+    QTest::newRow("hyphen and blank kept")
+        << "Римский-Корсаков"
+        << "Николай"
+        << "Андреевич Мл"
+        << ""
+        << "" << false << "2024_03_07_Римский-Корсаков_Николай_Андреевич Мл.dkl";
+    QTest::newRow("slash") << "../../etc"
+                           << "a/b"
+                           << "c"
+                           << ""
+                           << "" << false << "2024_03_07_.._.._etc_a_b_c.dkl";
+    QTest::newRow("backslash") << "..\\x"
+                               << "a\\b"
+                               << "c"
+                               << ""
+                               << "" << false << "2024_03_07_.._x_a_b_c.dkl";
+    QTest::newRow("reserved characters") << "a:b*c"
+                                         << "d?e\"f"
+                                         << "g<h>i|j"
+                                         << ""
+                                         << "" << false << "2024_03_07_a_b_c_d_e_f_g_h_i_j.dkl";
+    QTest::newRow("control characters") << "a\tb"
+                                        << "c\rd"
+                                        << "e\nf"
+                                        << ""
+                                        << "" << false << "2024_03_07_a_b_c_d_e_f.dkl";
+    QTest::newRow("relative's slash") << ""
+                                      << ""
+                                      << ""
+                                      << "/"
+                                      << "\\" << true << "2024_03_07____.dkl";
 }
 
 void TestSaveFile::fileName() {
@@ -194,7 +248,9 @@ void TestSaveFile::fileBytes() {
         QVERIFY(line.endsWith('\r') || s == kSectionCount - 1);
         if (line.endsWith('\r'))
             line.chop(1);
-        QVERIFY(QRegularExpression(QStringLiteral("^([0-9A-F]{2})+$")).match(QString::fromLatin1(line)).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^([0-9A-F]{2})+$"))
+                    .match(QString::fromLatin1(line))
+                    .hasMatch());
         const std::string& text = texts[static_cast<size_t>(s)];
         QCOMPARE(line, QByteArray::fromStdString(text).toHex().toUpper());
     }
@@ -245,7 +301,8 @@ void TestSaveFile::decodeFile_data() {
     const QStringList eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
     QTest::newRow("CR LF") << QByteArray("31\r\n32\r\n33\r\n34\r\n35\r\n36\r\n37\r\n38\r\n") << eight;
     QTest::newRow("LF") << QByteArray("31\n32\n33\n34\n35\n36\n37\n38\n") << eight;
-    QTest::newRow("last line without break") << QByteArray("31\r\n32\r\n33\r\n34\r\n35\r\n36\r\n37\r\n38") << eight;
+    QTest::newRow("last line without break")
+        << QByteArray("31\r\n32\r\n33\r\n34\r\n35\r\n36\r\n37\r\n38") << eight;
     QTest::newRow("lines after the eighth ignored")
         << QByteArray("31\r\n32\r\n33\r\n34\r\n35\r\n36\r\n37\r\n38\r\n39\r\n3A\r\n") << eight;
     QTest::newRow("fewer lines give empty texts")
@@ -407,7 +464,8 @@ void TestSaveFile::readOnlyDirectoryKeepsOldFile() {
         Declaration changed = filled();
         changed.person.surname = lit("Сидоров");
         RecordingDialogs dialogs;
-        if (SaveDeclaration(changed, QStringLiteral("deklaris.dkl"), dialogs, dir.dir()) != SaveResult::Failed)
+        if (SaveDeclaration(changed, QStringLiteral("deklaris.dkl"), dialogs, dir.dir()) !=
+            SaveResult::Failed)
             return 1;
         if (dialogs.shown.size() != 1 || dialogs.shown[0].caption != QStringLiteral("Ошибка") ||
             dialogs.shown[0].icon != MessageIcon::Error || !dialogs.shown[0].text.contains("deklaris.dkl"))

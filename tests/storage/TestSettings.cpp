@@ -41,9 +41,8 @@ void TestSettings::read_data() {
     QTest::newRow("missing section") << true << QByteArray("[other]\r\nautosave=true\r\n") << false;
     QTest::newRow("empty file") << true << QByteArray() << false;
     QTest::newRow("not an INI file") << true << QByteArray("\x00\x01\xFF[[[=\r\n", 9) << false;
-    QTest::newRow("other keys around") << true
-                                       << QByteArray("[a]\r\nx=1\r\n[settings]\r\nfoo=bar\r\nautosave=true\r\n[b]\r\n")
-                                       << true;
+    QTest::newRow("other keys around")
+        << true << QByteArray("[a]\r\nx=1\r\n[settings]\r\nfoo=bar\r\nautosave=true\r\n[b]\r\n") << true;
 }
 
 void TestSettings::read() {
@@ -127,14 +126,17 @@ void TestSettings::opticalMount_data() {
 
     QTest::newRow("CD-ROM") << true << QByteArray("iso9660") << QByteArray("/dev/sr0") << true;
     QTest::newRow("DVD, UDF") << true << QByteArray("udf") << QByteArray("/dev/sr1") << true;
-    QTest::newRow("ISO image on a loop device") << true << QByteArray("iso9660") << QByteArray("/dev/loop3") << true;
+    QTest::newRow("ISO image on a loop device")
+        << true << QByteArray("iso9660") << QByteArray("/dev/loop3") << true;
     QTest::newRow("upper-case type") << true << QByteArray("ISO9660") << QByteArray("/dev/sr0") << true;
-    QTest::newRow("optical drive, other type") << true << QByteArray("hfsplus") << QByteArray("/dev/sr0") << true;
+    QTest::newRow("optical drive, other type")
+        << true << QByteArray("hfsplus") << QByteArray("/dev/sr0") << true;
     QTest::newRow("old SCSI CD name") << true << QByteArray("auto") << QByteArray("/dev/scd0") << true;
     QTest::newRow("writable DVD-RAM") << false << QByteArray("udf") << QByteArray("/dev/sr0") << false;
     QTest::newRow("writable ISO 9660") << false << QByteArray("iso9660") << QByteArray("/dev/sr0") << false;
     QTest::newRow("read-only ext4") << true << QByteArray("ext4") << QByteArray("/dev/sda1") << false;
-    QTest::newRow("read-only squashfs") << true << QByteArray("squashfs") << QByteArray("/dev/loop0") << false;
+    QTest::newRow("read-only squashfs")
+        << true << QByteArray("squashfs") << QByteArray("/dev/loop0") << false;
     QTest::newRow("USB stick") << false << QByteArray("vfat") << QByteArray("/dev/sdb1") << false;
     QTest::newRow("network share") << true << QByteArray("cifs") << QByteArray("//server/share") << false;
 }
