@@ -45,11 +45,6 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("sample") << readFile(QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"));
         QTest::newRow("new declaration") << QByteArray(R"({"person": {"fillDate": "01.01.2020"}})");
-        QTest::newRow("no post type, holder") << QByteArray(
-            R"({"person": {"postType": null, "position": "holder", "surname": "Ли", "fillDate": "02.02.2022"}})");
-        QTest::newRow("declarant with relative's values")
-            << QByteArray(R"({"person": {"subject": "declarant", "relative": {"surname": "Иванова"}},
-                           "income": {"other": [{"kind": "Рента", "amount": "1"}]}})");
         QTest::newRow("judge holder relative") << QByteArray(
             R"({"person": {"subject": "relative", "position": "holder", "postType": "judge",
                 "relative": {"surname": "Сидорова", "firstName": "Ольга", "patronymic": "Петровна",
@@ -84,6 +79,21 @@ private slots:
         const QJsonArray rows = o["tables"].toObject()["3"].toArray();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].toArray()[0].toString(), QStringLiteral("Банк"));
+
+        // The texts carry the form variant only: with no post type, "holder" is not carried;
+        // a declarant's own declaration does not carry the relative's values.
+        auto shownPerson = [&](const QByteArray& json) {
+            writeFile(path("in.json"), json);
+            runCli({"save", path("in.json"), path("out.dkl")}, m_dir.path());
+            return QJsonDocument::fromJson(runCli({"show", path("out.dkl")}, m_dir.path()).out)
+                .object()["person"]
+                .toObject();
+        };
+        const QJsonObject noPost = shownPerson(R"({"person": {"postType": null, "position": "holder"}})");
+        QCOMPARE(noPost["position"].toString(), QStringLiteral("candidate"));
+        QVERIFY(noPost["postType"].isNull());
+        const QJsonObject own = shownPerson(R"({"person": {"relative": {"surname": "Иванова"}}})");
+        QCOMPARE(own["relative"].toObject()["surname"].toString(), QString());
     }
 
     void refusedJson_data() {
@@ -120,7 +130,10 @@ private slots:
         QTest::newRow("empty file") << QByteArray()
                                     << QByteArray("Ошибка: Нарушена целостность персональных данных, заполнение "
                                                   "формы невозможно!");
-        QTest::newRow("sections of two declarations") << QByteArray("7B50455253\r\n41\r\n") << QByteArray("differ");
+        QTest::newRow("sections of two declarations")
+            << QByteArray("{PERSON}{[a]}{1}{}").toHex().toUpper() + "\r\n" +
+                   QByteArray("{PERSON}{[b]}{21}{[]}").toHex().toUpper() + "\r\n"
+            << QByteArray("differ");
     }
     void damagedSaveFiles() {
         QFETCH(QByteArray, content);
