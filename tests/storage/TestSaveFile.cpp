@@ -203,20 +203,17 @@ void TestSaveFile::fileName() {
 
 void TestSaveFile::fileNameStaysInDirectory_data() {
     QTest::addColumn<std::string>("surname");
-    QTest::addColumn<int>("lengthBelowLimit");
 
-    QTest::newRow("parent directory") << std::string("../..") << 1;
-    QTest::newRow("absolute path") << std::string("/tmp/x") << 1;
-    QTest::newRow("backslash path") << std::string("..\\..\\x") << 1;
-    QTest::newRow("long Cyrillic name") << std::string(200, '\xC6') << 0; // 200 x "Ж"
-    QTest::newRow("long Latin name") << std::string(300, 'x') << 0;
+    QTest::newRow("parent directory") << std::string("../..");
+    QTest::newRow("absolute path") << std::string("/etc/x");
+    QTest::newRow("backslash path") << std::string("..\\..\\x");
+    QTest::newRow("long Cyrillic name") << std::string(200, '\xC6'); // 200 x "Ж"
+    QTest::newRow("long Latin name") << std::string(300, 'x');
 }
 
 // Names filled from a section text can hold anything; the save still lands in the directory.
 void TestSaveFile::fileNameStaysInDirectory() {
     QFETCH(std::string, surname);
-    QFETCH(int, lengthBelowLimit);
-    Q_UNUSED(lengthBelowLimit);
     TestDirectory dir;
     QVERIFY(dir.isValid());
     Declaration d;
