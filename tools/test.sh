@@ -3,6 +3,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh" packages.txt packages-test.txt
-"$top/tools/build.sh"
+"$top/tools/build.sh" -DDEKLARIS_BUILD_TESTS=ON
 cd "${BUILD_DIR:-$top/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600
