@@ -15,8 +15,12 @@ QRectF deviceRect(double left, double top, double right, double bottom) {
 } // namespace
 
 PainterSurface::PainterSurface(std::unique_ptr<QPagedPaintDevice> device)
-    : m_device(std::move(device)), m_scaleX(m_device ? m_device->logicalDpiX() / 1440.0 : 1.0),
-      m_scaleY(m_device ? m_device->logicalDpiY() / 1440.0 : 1.0) {}
+    : m_owned(std::move(device)), m_scaleX(m_owned ? m_owned->logicalDpiX() / 1440.0 : 1.0),
+      m_scaleY(m_owned ? m_owned->logicalDpiY() / 1440.0 : 1.0) {}
+
+PainterSurface::PainterSurface(QPagedPaintDevice* borrowed)
+    : m_borrowed(borrowed), m_scaleX(borrowed ? borrowed->logicalDpiX() / 1440.0 : 1.0),
+      m_scaleY(borrowed ? borrowed->logicalDpiY() / 1440.0 : 1.0) {}
 
 PainterSurface::~PainterSurface() {
     finish();
@@ -29,11 +33,11 @@ void PainterSurface::finish() {
 }
 
 bool PainterSurface::beginDocument(const QString& title) {
-    if (!m_device || m_painter)
+    if (!device() || m_painter)
         return false;
     prepareDocument(title);
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_device.get()))
+    if (!painter->begin(device()))
         return false;
     painter->setTransform(QTransform::fromScale(m_scaleX, m_scaleY));
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -53,7 +57,7 @@ bool PainterSurface::endDocument() {
         return false;
     // The last endPage closed the last page; any before it left empty pages.
     for (; m_pendingPages > 1; --m_pendingPages) {
-        m_device->newPage();
+        device()->newPage();
         ++m_pagesStarted;
     }
     m_pendingPages = 0;
@@ -66,17 +70,17 @@ QPainter* PainterSurface::painter() {
     if (!m_painter || !m_painter->isActive())
         return nullptr;
     for (; m_pendingPages > 0; --m_pendingPages) {
-        m_device->newPage();
+        device()->newPage();
         ++m_pagesStarted;
     }
     return m_painter.get();
 }
 
 QSize PainterSurface::pageSize() const {
-    if (!m_device)
+    if (!device())
         return QSize();
-    return QSize(static_cast<int>(std::lround(m_device->width() / m_scaleX)),
-                 static_cast<int>(std::lround(m_device->height() / m_scaleY)));
+    return QSize(static_cast<int>(std::lround(device()->width() / m_scaleX)),
+                 static_cast<int>(std::lround(device()->height() / m_scaleY)));
 }
 
 void PainterSurface::paintLine(QPainter& p, int x, int top, const std::string& text, int width) {

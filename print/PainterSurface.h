@@ -40,9 +40,11 @@ protected:
     // device: where to paint, set up for A4 portrait with its resolution; may be null, the
     // surface then draws nothing and beginDocument fails.
     explicit PainterSurface(std::unique_ptr<QPagedPaintDevice> device);
+    // A device the caller owns and keeps alive longer than the surface (a print preview's).
+    explicit PainterSurface(QPagedPaintDevice* borrowed);
     // Called by beginDocument before painting starts (e.g. to name the document).
     virtual void prepareDocument(const QString& title) { (void)title; }
-    QPagedPaintDevice* device() const { return m_device.get(); }
+    QPagedPaintDevice* device() const { return m_owned ? m_owned.get() : m_borrowed; }
 
 private:
     void onTextOut(int x, int y, const std::string& text, int width) override;
@@ -53,7 +55,8 @@ private:
     void paintLine(QPainter& p, int x, int top, const std::string& text, int width);
     void finish();
 
-    std::unique_ptr<QPagedPaintDevice> m_device;
+    std::unique_ptr<QPagedPaintDevice> m_owned;
+    QPagedPaintDevice* m_borrowed = nullptr;
     std::unique_ptr<QPainter> m_painter;
     double m_scaleX;
     double m_scaleY;

@@ -7,12 +7,16 @@
 
 namespace {
 
+QPrinter* forcedA4(QPrinter* printer) {
+    printer->setFullPage(false);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    return printer;
+}
+
 std::unique_ptr<QPrinter> forcedA4(std::unique_ptr<QPrinter> printer) {
-    if (printer) {
-        printer->setFullPage(false);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setPageOrientation(QPageLayout::Portrait);
-    }
+    if (printer)
+        forcedA4(printer.get());
     return printer;
 }
 
@@ -33,6 +37,8 @@ PrinterSurface::PrinterSurface(const QString& printerName) : PrinterSurface(open
 
 PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
     : PainterSurface(forcedA4(std::move(printer))) {}
+
+PrinterSurface::PrinterSurface(QPrinter& borrowed) : PainterSurface(forcedA4(&borrowed)) {}
 
 QPrinter* PrinterSurface::printer() const {
     return static_cast<QPrinter*>(device());

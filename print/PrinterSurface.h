@@ -18,6 +18,9 @@ public:
     // A printer already set up by the caller (for instance one printing to a file); the
     // page is forced to A4 portrait all the same.
     explicit PrinterSurface(std::unique_ptr<QPrinter> printer);
+    // A printer the caller owns and keeps alive longer than the surface, such as the one a
+    // print preview paints on; it is set to A4 portrait as well.
+    explicit PrinterSurface(QPrinter& borrowed);
 
     // The printer's name, empty when none was found.
     QString printerName() const;

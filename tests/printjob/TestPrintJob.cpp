@@ -11,6 +11,8 @@
 #include "RecordingSurface.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +170,24 @@ private slots:
             QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
             QVERIFY(dialogs.shown[0].text.contains("Office"));
         }
+    }
+
+    // A printer set up by someone else (a print preview's, or one printing to a file) gets
+    // the whole job too.
+    void borrowedPrinter() {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("printer.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        RecordingDialogs dialogs;
+        {
+            PrinterSurface surface(printer);
+            QCOMPARE(PrintJob(sample(), dialogs).Run(surface, "file").outcome, PrintJob::Outcome::Printed);
+            QVERIFY(surface.pageCount() >= 9);
+        }
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        QVERIFY(QFileInfo(dir.filePath("printer.pdf")).size() > 10000);
     }
 
     // Every decision follows the limits: a section starts a new page exactly when its measured

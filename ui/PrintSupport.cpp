@@ -1,0 +1,66 @@
+#include "PrintSupport.h"
+
+#include "MeasuringSurface.h"
+#include "PrinterSurface.h"
+
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+QString DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+
+QString ChoosePrinter(QWidget* owner) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return printer.printerName();
+}
+
+PrintJob::Result PrintOnPrinter(const Declaration& d, Dialogs& dialogs, const QString& printerName,
+                                const std::function<void()>& saveFirst) {
+    const QString device = printerName.isEmpty() ? DefaultPrinterName() : printerName;
+    PrinterSurface printer(device);
+    PrintJob job(d, dialogs);
+    job.saveFirst = saveFirst;
+    return job.Run(printer, device.isEmpty() ? QStringLiteral("принтер по умолчанию") : device);
+}
+
+void ShowPrintPreview(QWidget* owner, const Declaration& d, Dialogs& dialogs) {
+    PrintJob::Result checked;
+    if (!PrintJob(d, dialogs).Check(checked))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, owner);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&d](QPrinter* target) {
+        PrinterSurface surface(*target);
+        if (!surface.beginDocument(QStringLiteral("TEST - DOC")))
+            return;
+        MeasuringSurface measuring(surface.pageSize());
+        PrintDeclarationPages(surface, measuring, d);
+        surface.endDocument();
+    });
+    preview.exec();
+}
+
+void MessageBoxDialogs::message(const QString& caption, const QString& text, MessageIcon icon) {
+    QMessageBox::Icon boxIcon = QMessageBox::Information;
+    switch (icon) {
+    case MessageIcon::Error: boxIcon = QMessageBox::Critical; break;
+    case MessageIcon::Warning: boxIcon = QMessageBox::Warning; break;
+    case MessageIcon::Question: boxIcon = QMessageBox::Question; break;
+    case MessageIcon::Information: break;
+    }
+    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, m_owner);
+    box.exec();
+}
+
+bool MessageBoxDialogs::question(const QString& caption, const QString& text) {
+    return QMessageBox::question(m_owner, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The desktop program's side of printing: the system print dialog for choosing a printer
+// ("Выбрать принтер"), the print job on the chosen printer and a print preview.
+
+#include "Declaration.h"
+#include "Dialogs.h"
+#include "PrintJob.h"
+
+#include <QString>
+
+class QWidget;
+
+// The name of the system's default printer, empty when there is none.
+QString DefaultPrinterName();
+
+// ChoosePrinter: the system print dialog (no selection, no page numbers, no print to file).
+// Returns the chosen printer's name, or the empty text when the user cancels.
+QString ChoosePrinter(QWidget* owner);
+
+// The print job on the printer of that name (the default printer for an empty name).
+PrintJob::Result PrintOnPrinter(const Declaration& d, Dialogs& dialogs, const QString& printerName,
+                                const std::function<void()>& saveFirst);
+
+// The print job into the pages of a print preview window; the job's checks run first.
+void ShowPrintPreview(QWidget* owner, const Declaration& d, Dialogs& dialogs);
+
+// Shows messages as message boxes owned by the window: "Ошибка" with the error icon,
+// "Внимание" with the information or question icon.
+class MessageBoxDialogs : public Dialogs {
+public:
+    explicit MessageBoxDialogs(QWidget* owner) : m_owner(owner) {}
+    void message(const QString& caption, const QString& text, MessageIcon icon) override;
+    bool question(const QString& caption, const QString& text) override;
+
+private:
+    QWidget* m_owner;
+};
