@@ -81,20 +81,23 @@ inline Declaration filledDeclaration() {
     d.vehicles.setStores(cars);
 
     setTable(d, TableSection::S3,
-             {{QStringLiteral("ОАО \"Сбербанк России\", г. Москва, ул. Вавилова, д. 19"), "40817810000000000001",
-               "01.02.2005", QStringLiteral("текущий, рубли"), "150000,25"}});
+             {{QStringLiteral("ОАО \"Сбербанк России\", г. Москва, ул. Вавилова, д. 19"),
+               "40817810000000000001", "01.02.2005", QStringLiteral("текущий, рубли"), "150000,25"}});
     setTable(d, TableSection::S41,
-             {{QStringLiteral("ООО \"Ромашка\""), QStringLiteral("г. Москва, ул. Ленина, д. 5"), "1000000", "25",
-               QStringLiteral("учредительный договор")},
-              {QStringLiteral("ОАО \"Лютик\""), QStringLiteral("г. Тула"), "90", "10*3", QStringLiteral("покупка")}});
+             {{QStringLiteral("ООО \"Ромашка\""), QStringLiteral("г. Москва, ул. Ленина, д. 5"), "1000000",
+               "25", QStringLiteral("учредительный договор")},
+              {QStringLiteral("ОАО \"Лютик\""), QStringLiteral("г. Тула"), "90", "10*3",
+               QStringLiteral("покупка")}});
     setTable(d, TableSection::S42,
              {{QStringLiteral("облигации"), QStringLiteral("Минфин России"), "1000", "10", "10000"}});
-    setTable(d, TableSection::S51,
-             {{QStringLiteral("квартира"), QStringLiteral("безвозмездное пользование, бессрочно"),
-               QStringLiteral("фактическое предоставление"), QStringLiteral("г. Москва, ул. Арбат, д. 3"), "54"}});
-    setTable(d, TableSection::S52,
-             {{QStringLiteral("кредит"), QStringLiteral("ОАО \"Сбербанк России\""),
-               QStringLiteral("кредитный договор № 1 от 01.02.2009"), "500000", QStringLiteral("12% годовых")}});
+    setTable(
+        d, TableSection::S51,
+        {{QStringLiteral("квартира"), QStringLiteral("безвозмездное пользование, бессрочно"),
+          QStringLiteral("фактическое предоставление"), QStringLiteral("г. Москва, ул. Арбат, д. 3"), "54"}});
+    setTable(
+        d, TableSection::S52,
+        {{QStringLiteral("кредит"), QStringLiteral("ОАО \"Сбербанк России\""),
+          QStringLiteral("кредитный договор № 1 от 01.02.2009"), "500000", QStringLiteral("12% годовых")}});
     return d;
 }
 

@@ -50,7 +50,8 @@ private slots:
         QTest::newRow("n + 1, blank at 10") << blank10 << 84 << 1;
         QTest::newRow("2n without a cut after the first character") << (',' + QString(167, 'a')) << 84 << 1;
         QTest::newRow("empty") << "" << 84 << 0;
-        QTest::newRow("kind of 100 with a blank at 60") << (QString(59, 'a') + ' ' + QString(40, 'b')) << 84 << 1;
+        QTest::newRow("kind of 100 with a blank at 60")
+            << (QString(59, 'a') + ' ' + QString(40, 'b')) << 84 << 1;
         QTest::newRow("80 characters with blanks, n 35")
             << "Московская область, Одинцовский район, деревня Лесная, улица Центральная, дом 15" << 35 << 2;
         QTest::newRow("cut keeps the delimiter in front")
@@ -84,11 +85,16 @@ private slots:
     void keepThreeDigits_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("small fraction") << "0,01234" << "0,0123";
-        QTest::newRow("three exactly") << "105,5" << "105,5";
-        QTest::newRow("hundred and comma") << "100," << "100,";
-        QTest::newRow("long fraction") << "33,3333333333333" << "33,3";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("small fraction") << "0,01234"
+                                        << "0,0123";
+        QTest::newRow("three exactly") << "105,5"
+                                       << "105,5";
+        QTest::newRow("hundred and comma") << "100,"
+                                           << "100,";
+        QTest::newRow("long fraction") << "33,3333333333333"
+                                       << "33,3";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void keepThreeDigits() {
         QFETCH(QString, text);
@@ -99,10 +105,14 @@ private slots:
     void stripTrailingZeros_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("comma stays") << "25,000" << "25,";
-        QTest::newRow("integer zeros go too") << "100" << "1";
-        QTest::newRow("none") << "33,3" << "33,3";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("comma stays") << "25,000"
+                                     << "25,";
+        QTest::newRow("integer zeros go too") << "100"
+                                              << "1";
+        QTest::newRow("none") << "33,3"
+                              << "33,3";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void stripTrailingZeros() {
         QFETCH(QString, text);
@@ -116,13 +126,20 @@ private slots:
         const QStringList names = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
                                    "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
         for (int m = 1; m <= 12; ++m)
-            QTest::newRow(qPrintable(QString::number(m))) << QString("%1").arg(m, 2, 10, QChar('0')) << names[m - 1];
-        QTest::newRow("13") << "13" << "декабря";
-        QTest::newRow("00") << "00" << "декабря";
-        QTest::newRow("digit and point") << "1." << "1.";
-        QTest::newRow("blanks of an empty date") << "  " << "  ";
-        QTest::newRow("one character") << "5" << "5";
-        QTest::newRow("empty") << "" << "";
+            QTest::newRow(qPrintable(QString::number(m)))
+                << QString("%1").arg(m, 2, 10, QChar('0')) << names[m - 1];
+        QTest::newRow("13") << "13"
+                            << "декабря";
+        QTest::newRow("00") << "00"
+                            << "декабря";
+        QTest::newRow("digit and point") << "1."
+                                         << "1.";
+        QTest::newRow("blanks of an empty date") << "  "
+                                                 << "  ";
+        QTest::newRow("one character") << "5"
+                                       << "5";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void genitiveMonth() {
         QFETCH(QString, month);
@@ -178,12 +195,15 @@ private slots:
         QTest::addColumn<QString>("printed");
         QTest::newRow("two incomes") << QStringList{"100000", "50000,5"} << QList<QStringList>{} << "150000,5"
                                      << "150 000,50";
-        QTest::newRow("nothing") << QStringList{} << QList<QStringList>{} << "0" << "0,00";
+        QTest::newRow("nothing") << QStringList{} << QList<QStringList>{} << "0"
+                                 << "0,00";
         QTest::newRow("other rows count, kind or not")
             << QStringList{"1000"} << QList<QStringList>{{"", "200"}, {QStringLiteral("Аренда"), "300,25"}}
-            << "1500,25" << "1 500,25";
+            << "1500,25"
+            << "1 500,25";
         QTest::newRow("not a number counts 0")
-            << QStringList{"1000", "12.5", "abc"} << QList<QStringList>{{"x", "1 000"}} << "1000" << "1 000,00";
+            << QStringList{"1000", "12.5", "abc"} << QList<QStringList>{{"x", "1 000"}} << "1000"
+            << "1 000,00";
     }
     void totalIncome() {
         QFETCH(QStringList, incomes);
@@ -203,18 +223,42 @@ private slots:
         QTest::addColumn<QString>("share");
         QTest::addColumn<QString>("capital");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("percent") << "12,5" << "1000" << "12,5%";
-        QTest::newRow("percent, capital not read") << "12,5" << "" << "12,5%";
-        QTest::newRow("quarter of the capital") << "1000*250" << "1000000" << "25,%, 250 акц. по 1000р.";
-        QTest::newRow("a third") << "10*3" << "90" << "33,3%, 3 акц. по 10р.";
-        QTest::newRow("small share") << "0,5*1" << "1000" << "0,05%, 1 акц. по 0,5р.";
-        QTest::newRow("tiny share") << "1*1" << "8100000" << "0,0000123%, 1 акц. по 1р.";
-        QTest::newRow("all of it") << "1*100" << "100" << "100,%, 100 акц. по 1р.";
-        QTest::newRow("zero capital") << "1000*250" << "0" << "250 акц. по 1000р.";
-        QTest::newRow("empty capital") << "1000*250" << "" << "250 акц. по 1000р.";
-        QTest::newRow("nominal not a number") << "1.000*250" << "1000000" << "250 акц. по 1.000р.";
-        QTest::newRow("count not an integer") << "1000*2,5" << "1000000" << "2,5 акц. по 1000р.";
-        QTest::newRow("count of the first star only") << "10*3*4" << "90" << "3*4 акц. по 10р.";
+        QTest::newRow("percent") << "12,5"
+                                 << "1000"
+                                 << "12,5%";
+        QTest::newRow("percent, capital not read") << "12,5"
+                                                   << ""
+                                                   << "12,5%";
+        QTest::newRow("quarter of the capital") << "1000*250"
+                                                << "1000000"
+                                                << "25,%, 250 акц. по 1000р.";
+        QTest::newRow("a third") << "10*3"
+                                 << "90"
+                                 << "33,3%, 3 акц. по 10р.";
+        QTest::newRow("small share") << "0,5*1"
+                                     << "1000"
+                                     << "0,05%, 1 акц. по 0,5р.";
+        QTest::newRow("tiny share") << "1*1"
+                                    << "8100000"
+                                    << "0,0000123%, 1 акц. по 1р.";
+        QTest::newRow("all of it") << "1*100"
+                                   << "100"
+                                   << "100,%, 100 акц. по 1р.";
+        QTest::newRow("zero capital") << "1000*250"
+                                      << "0"
+                                      << "250 акц. по 1000р.";
+        QTest::newRow("empty capital") << "1000*250"
+                                       << ""
+                                       << "250 акц. по 1000р.";
+        QTest::newRow("nominal not a number") << "1.000*250"
+                                              << "1000000"
+                                              << "250 акц. по 1.000р.";
+        QTest::newRow("count not an integer") << "1000*2,5"
+                                              << "1000000"
+                                              << "2,5 акц. по 1000р.";
+        QTest::newRow("count of the first star only") << "10*3*4"
+                                                      << "90"
+                                                      << "3*4 акц. по 10р.";
     }
     void shareCellText() {
         QFETCH(QString, share);
@@ -228,10 +272,12 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("message");
         const QString org = QStringLiteral("ОАО \"Лютик\"");
-        const QString where = QStringLiteral("Раздел 4.1. Акции и иное участие в коммерческих организациях, строка 2: ");
+        const QString where =
+            QStringLiteral("Раздел 4.1. Акции и иное участие в коммерческих организациях, строка 2: ");
         QTest::newRow("empty table") << QList<QStringList>{} << true << "";
-        QTest::newRow("good rows")
-            << QList<QStringList>{{org, "a", "1000000", "1000*250", "b"}, {org, "a", "1000", "25", "b"}} << true << "";
+        QTest::newRow("good rows") << QList<QStringList>{{org, "a", "1000000", "1000*250", "b"},
+                                                         {org, "a", "1000", "25", "b"}}
+                                   << true << "";
         QTest::newRow("zero capital")
             << QList<QStringList>{{org, "a", "90", "10*3", "b"}, {org, "a", "0", "10*3", "b"}} << false
             << where + QStringLiteral("уставный капитал равен нулю, долю участия вычислить невозможно.");
@@ -242,9 +288,10 @@ private slots:
             << QList<QStringList>{{org, "a", "90", "10*3", "b"}, {org, "a", "90", "*3", "b"}} << false
             << where + QStringLiteral("номинальная стоимость акции \"\" не является числом.");
         QTest::newRow("count not an integer")
-            << QList<QStringList>{{org, "a", "90", "10*3", "b"}, {org, "a", "90", "10*99999999999", "b"}} << false
-            << where + QStringLiteral("количество акций \"99999999999\" не является целым числом.");
-        QTest::newRow("percent rows are not computed") << QList<QStringList>{{org, "a", "0", "25", "b"}} << true << "";
+            << QList<QStringList>{{org, "a", "90", "10*3", "b"}, {org, "a", "90", "10*99999999999", "b"}}
+            << false << where + QStringLiteral("количество акций \"99999999999\" не является целым числом.");
+        QTest::newRow("percent rows are not computed")
+            << QList<QStringList>{{org, "a", "0", "25", "b"}} << true << "";
         QTest::newRow("rows without a name are not printed")
             << QList<QStringList>{{org, "a", "90", "10*3", "b"}, {"", "a", "0", "10*3", "b"}} << true << "";
     }
@@ -262,12 +309,18 @@ private slots:
     void normalizeNumber_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("point to comma") << "12.5" << "12,5";
-        QTest::newRow("only the first point") << "1.2.3" << "1,23";
-        QTest::newRow("blanks dropped") << "1 000,5" << "1000,5";
-        QTest::newRow("percent") << "25%" << "0,25";
-        QTest::newRow("percent of nothing") << "%" << "0";
-        QTest::newRow("letters") << "abc" << "";
+        QTest::newRow("point to comma") << "12.5"
+                                        << "12,5";
+        QTest::newRow("only the first point") << "1.2.3"
+                                              << "1,23";
+        QTest::newRow("blanks dropped") << "1 000,5"
+                                        << "1000,5";
+        QTest::newRow("percent") << "25%"
+                                 << "0,25";
+        QTest::newRow("percent of nothing") << "%"
+                                            << "0";
+        QTest::newRow("letters") << "abc"
+                                 << "";
     }
     void normalizeNumber() {
         QFETCH(QString, text);
@@ -284,8 +337,8 @@ private slots:
             << QList<QStringList>{{"A", "a", "1000000", "1000*250", "b"}, {"B", "a", "1000", "25", "b"}}
             << QList<QStringList>{{"C", "a", "1", "1", "12.5"}} << "250262,50";
         QTest::newRow("rows without a name count too")
-            << QList<QStringList>{{"", "a", "1000", "50", "b"}} << QList<QStringList>{{"", "a", "1", "1", "7"}}
-            << "507,00";
+            << QList<QStringList>{{"", "a", "1000", "50", "b"}}
+            << QList<QStringList>{{"", "a", "1", "1", "7"}} << "507,00";
         QTest::newRow("percent sign divides once more")
             << QList<QStringList>{{"A", "a", "1000", "25%", "b"}} << QList<QStringList>{} << "2,50";
         QTest::newRow("what is not a number counts 0")
@@ -313,15 +366,19 @@ private slots:
         const QString longKind = QString(59, QChar(0x0430)) + ' ' + QString(40, QChar(0x0431));
         QTest::newRow("none") << QList<QStringList>{} << false << title << "не имею";
         QTest::newRow("none, relative") << QList<QStringList>{} << true << title << "не имеет";
-        QTest::newRow("one, complete") << QList<QStringList>{{"Аренда", "12000"}} << false << title + ";Аренда"
-                                       << ";12 000,00";
+        QTest::newRow("one, complete")
+            << QList<QStringList>{{"Аренда", "12000"}} << false << title + ";Аренда"
+            << ";12 000,00";
         QTest::newRow("one, without amount")
-            << QList<QStringList>{{"Аренда", ""}} << false << title + ";Аренда" << "не имею;не имею";
+            << QList<QStringList>{{"Аренда", ""}} << false << title + ";Аренда"
+            << "не имею;не имею";
         QTest::newRow("one, without kind") << QList<QStringList>{{"", "500"}} << false << title << "не имею";
         QTest::newRow("first without kind")
-            << QList<QStringList>{{"", "500"}, {"Аренда", "12000"}} << false << title + ";Аренда" << ";12 000,00";
+            << QList<QStringList>{{"", "500"}, {"Аренда", "12000"}} << false << title + ";Аренда"
+            << ";12 000,00";
         QTest::newRow("long kind pushes the next amount down")
-            << QList<QStringList>{{longKind, "1"}, {"Аренда", "2"}} << false << title + ";" + longKind + ";Аренда"
+            << QList<QStringList>{{longKind, "1"}, {"Аренда", "2"}} << false
+            << title + ";" + longKind + ";Аренда"
             << ";1,00;;2,00";
     }
     void section1Row7() {
@@ -344,8 +401,9 @@ private slots:
         const TableRows rows = Section1Rows(d);
         QCOMPARE(texts(rows[0]), (QStringList{"1", "Доход по основному месту работы", "1 000,00"}));
         QCOMPARE(texts(rows[1]), (QStringList{"2", "Доход от педагогической деятельности", "не имею"}));
-        QCOMPARE(texts(rows[5]),
-                 (QStringList{"6", "Доход от ценных бумаг и долей участия в коммерческих организациях", "0,00"}));
+        QCOMPARE(
+            texts(rows[5]),
+            (QStringList{"6", "Доход от ценных бумаг и долей участия в коммерческих организациях", "0,00"}));
         QCOMPARE(texts(rows[7]), (QStringList{"8", "Итого доход за отчетный период", "1 000,00"}));
     }
 
@@ -359,7 +417,8 @@ private slots:
         const QStringList absent = {"", "не имею", "", "", "", ""};
         const QStringList blank = {"", "", "", "", ""};
         QTest::newRow("3 empty") << 0 << false << QList<QStringList>{} << QList<QStringList>{absent};
-        QTest::newRow("3 one blank row") << 0 << false << QList<QStringList>{blank} << QList<QStringList>{absent};
+        QTest::newRow("3 one blank row")
+            << 0 << false << QList<QStringList>{blank} << QList<QStringList>{absent};
         QTest::newRow("5.2 relative's absence")
             << 4 << true << QList<QStringList>{} << QList<QStringList>{{"", "не имеет", "", "", "", ""}};
         QTest::newRow("3 column order")
@@ -368,8 +427,8 @@ private slots:
         QTest::newRow("3 first row blank keeps the number 2")
             << 0 << false << QList<QStringList>{blank, {"Банк", "4081", "01.02.2005", "текущий", ""}}
             << QList<QStringList>{{"2", "Банк", "текущий", "01.02.2005", "4081", "не имею"}};
-        QTest::newRow("3 two blank rows print nothing") << 0 << false << QList<QStringList>{blank, blank}
-                                                        << QList<QStringList>{};
+        QTest::newRow("3 two blank rows print nothing")
+            << 0 << false << QList<QStringList>{blank, blank} << QList<QStringList>{};
         QTest::newRow("4.1 share and capital")
             << 1 << false
             << QList<QStringList>{{"ООО", "Москва", "1000000", "12,5", "договор"},
@@ -408,17 +467,19 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<QStringList>>("entries");
         QTest::addColumn<QStringList>("cells");
-        const QString address80 =
-            QStringLiteral("Московская область, Одинцовский район, деревня Лесная, улица Центральная, дом 15");
+        const QString address80 = QStringLiteral(
+            "Московская область, Одинцовский район, деревня Лесная, улица Центральная, дом 15");
         QTest::newRow("2.1 no entries") << false << 0 << QList<QStringList>{}
                                         << QStringList{"1", "Земельные участки <2>:;", "не имею;", ";", ";"};
         QTest::newRow("2.1 one flat")
-            << false << 2 << QList<QStringList>{{"Квартира", "индивидуальная", "г. Москва, ул. Тверская, д. 1", "54,3"}}
-            << QStringList{"3", "Квартиры:;1) Квартира;", ";индивидуальная;", ";г. Москва, ул. Тверская, д. 1;",
-                           ";54,3;"};
+            << false << 2
+            << QList<QStringList>{{"Квартира", "индивидуальная", "г. Москва, ул. Тверская, д. 1", "54,3"}}
+            << QStringList{"3", "Квартиры:;1) Квартира;", ";индивидуальная;",
+                           ";г. Москва, ул. Тверская, д. 1;", ";54,3;"};
         QTest::newRow("2.1 long location pads the other columns")
             << false << 1
-            << QList<QStringList>{{"Дом", "индивидуальная", address80, "120"}, {"Дом 2", "общая", "Тула", "80"}}
+            << QList<QStringList>{{"Дом", "индивидуальная", address80, "120"},
+                                  {"Дом 2", "общая", "Тула", "80"}}
             << QStringList{"2", "Жилые дома:;1) Дом;;;2) Дом 2;", ";индивидуальная;;;общая;",
                            ";" + address80 + ";Тула;", ";120;;;80;"};
         QTest::newRow("2.1 blank first entry keeps number 2")
@@ -429,9 +490,11 @@ private slots:
             << QStringList{"5", "Гаражи:;", "не имею;", ";", ";"};
         QTest::newRow("2.2 no entries") << true << 7 << QList<QStringList>{}
                                         << QStringList{"8", "Иные транспортные средства:;", "не имею;", ";"};
-        QTest::newRow("2.2 one car")
-            << true << 0 << QList<QStringList>{{"Toyota Camry", "индивидуальная", "ГИБДД г. Москвы"}}
-            << QStringList{"1", "Автомобили легковые:;1) Toyota Camry;", ";индивидуальная;", ";ГИБДД г. Москвы;"};
+        QTest::newRow("2.2 one car") << true << 0
+                                     << QList<QStringList>{{"Toyota Camry", "индивидуальная",
+                                                            "ГИБДД г. Москвы"}}
+                                     << QStringList{"1", "Автомобили легковые:;1) Toyota Camry;",
+                                                    ";индивидуальная;", ";ГИБДД г. Москвы;"};
     }
     void propertyRows() {
         QFETCH(bool, vehicles);
@@ -499,16 +562,17 @@ private slots:
         QTest::addColumn<QStringList>("entry"); // the entry's line in each data cell
         QTest::addColumn<QStringList>("cells");
         const QString own52 = QString(52, 'o'); // R(52 / 17) = 3
-        QTest::newRow("2.1 ownership of 52") << false << QStringList{"1) A", own52, "C", "1"}
-                                             << QStringList{"1", ";1) A;;;", ";" + own52 + ";", ";C;;;", ";1;;;"};
+        QTest::newRow("2.1 ownership of 52")
+            << false << QStringList{"1) A", own52, "C", "1"}
+            << QStringList{"1", ";1) A;;;", ";" + own52 + ";", ";C;;;", ";1;;;"};
         const QString make70 = "1) " + QString(67, 'm'); // R(70 / 35) = 2, and R(70 / 39) = 2 as well
-        QTest::newRow("2.2 make of 70") << true << QStringList{make70, "B", "C"}
-                                        << QStringList{"1", ";" + make70 + ";", ";B;;", ";C;;"};
+        QTest::newRow("2.2 make of 70")
+            << true << QStringList{make70, "B", "C"} << QStringList{"1", ";" + make70 + ";", ";B;;", ";C;;"};
         const QString area25 = QString(25, '9'); // R(25 / 10) = 2, half to even
         QTest::newRow("2.1 area of 25") << false << QStringList{"1) A", "B", "C", area25}
                                         << QStringList{"1", ";1) A;;", ";B;;", ";C;;", ";" + area25 + ";"};
-        QTest::newRow("2.1 empty place estimates 0") << false << QStringList{"1) A", "B", "", "1"}
-                                                     << QStringList{"1", ";1) A;", ";B;", ";;", ";1;"};
+        QTest::newRow("2.1 empty place estimates 0")
+            << false << QStringList{"1) A", "B", "", "1"} << QStringList{"1", ";1) A;", ";B;", ";;", ";1;"};
     }
     void alignEstimates() {
         QFETCH(bool, vehicles);
