@@ -555,6 +555,32 @@ private slots:
         QVERIFY(text(cells[1]).startsWith(";1) A;;2) A;;"));
     }
 
+    // The divisor follows the entries the row lists, not the entries the store holds: blank
+    // entries are not listed.
+    void vehicleRowDivisor_data() {
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<int>("blank");
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("21 listed") << 21 << 0 << ";;";
+        QTest::newRow("20 listed of 22 stored") << 20 << 2 << ";";
+    }
+    void vehicleRowDivisor() {
+        QFETCH(int, filled);
+        QFETCH(int, blank);
+        QFETCH(QString, lineEnd);
+        const std::string place(40, 'x');
+        std::vector<std::vector<EntryStore::Entry>> stores(8);
+        for (int i = 0; i < blank; ++i)
+            stores[0].push_back({"", "", "", ""});
+        for (int i = 0; i < filled; ++i)
+            stores[0].push_back({"A", "B", place, ""});
+        Declaration d;
+        d.vehicles.setStores(stores);
+        const TableRows rows = Section22Rows(d);
+        QVERIFY(text(rows[0][1]).startsWith(QStringLiteral("Автомобили легковые:;%1) A;").arg(blank + 1)));
+        QVERIFY(text(rows[0][3]).startsWith(";" + QString::fromStdString(place) + lineEnd + "x"));
+    }
+
     // Each column contributes its own estimate; the largest pads the other columns, a cell
     // whose own estimate at its padding divisor reaches it ends in a single ';'.
     void alignEstimates_data() {
