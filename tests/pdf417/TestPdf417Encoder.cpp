@@ -56,6 +56,8 @@ private slots:
     void generator();
     void correctionCodewordsAreRoots_data();
     void correctionCodewordsAreRoots();
+    void rowIndicators_data();
+    void rowIndicators();
     void limits_data();
     void limits();
 };
@@ -172,6 +174,61 @@ void TestPdf417Encoder::correctionCodewordsAreRoots() {
     std::vector<int> damaged = symbol.codewords;
     damaged[1] = (damaged[1] + 1) % 929;
     QVERIFY(evaluate(damaged, 3) != 0);
+}
+
+void TestPdf417Encoder::rowIndicators_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("5 rows") << 0 << 5;
+    QTest::newRow("6 rows") << 11 << 6;
+    QTest::newRow("7 rows") << 30 << 7;
+    QTest::newRow("14 rows") << 172 << 14;
+    QTest::newRow("62 rows") << 1032 << 62;
+}
+
+// What a reader learns from the row indicators: every row its own number, and from each side of
+// each group of three rows the row count, the column count and the correction level.
+void TestPdf417Encoder::rowIndicators() {
+    QFETCH(int, length);
+    QFETCH(int, rows);
+    const Symbol symbol = encoded(filler(length));
+    QCOMPARE(symbol.rows, rows);
+    for (int r = 0; r < rows; ++r) {
+        const int left = symbol.leftRowIndicator(r);
+        const int right = symbol.rightRowIndicator(r);
+        QCOMPARE(left / 30, r / 3);
+        QCOMPARE(right / 30, r / 3);
+        int rowsDiv3 = -1, rowsMod3 = -1, columns = -1, level = -1;
+        switch (r % 3) {
+        case 0: // left: rows, right: columns
+            rowsDiv3 = left % 30;
+            columns = right % 30 + 1;
+            break;
+        case 1: // left: level and rows, right: rows
+            level = left % 30 / 3;
+            rowsMod3 = left % 30 % 3;
+            rowsDiv3 = right % 30;
+            break;
+        default: // left: columns, right: level and rows
+            columns = left % 30 + 1;
+            level = right % 30 / 3;
+            rowsMod3 = right % 30 % 3;
+            break;
+        }
+        if (rowsDiv3 >= 0)
+            QCOMPARE(rowsDiv3, (rows - 1) / 3);
+        if (rowsMod3 >= 0)
+            QCOMPARE(rowsMod3, (rows - 1) % 3);
+        if (columns >= 0)
+            QCOMPARE(columns, kDataColumns);
+        if (level >= 0)
+            QCOMPARE(level, kCorrectionLevel);
+        const std::vector<int> row = symbol.rowCodewords(r);
+        QCOMPARE(row.size(), std::size_t(17));
+        QCOMPARE(row.front(), left);
+        QCOMPARE(row.back(), right);
+        QVERIFY(std::equal(row.begin() + 1, row.end() - 1, symbol.codewords.begin() + r * kDataColumns));
+    }
 }
 
 void TestPdf417Encoder::limits_data() {
