@@ -1,6 +1,8 @@
 #include "PrintJob.h"
 
 #include "MeasuringSurface.h"
+#include "Packing.h"
+#include "Pdf417Encoder.h"
 #include "PrintUnit.h"
 #include "RsaKey.h"
 #include "SectionHelpers.h"
@@ -98,6 +100,16 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
     return placements;
 }
 
+QStringList SectionsTooLongForBarcode(const Declaration& d, const packlib::PublicKey& key) {
+    QStringList names;
+    for (int s = 0; s < kSectionCount; ++s) {
+        const auto content = packlib::pack(BuildSectionText(d, static_cast<Section>(s)), key, nullptr);
+        if (content && content->size() > pdf417::kMaxContentLength)
+            names << QString::fromLatin1(SectionName(static_cast<Section>(s)));
+    }
+    return names;
+}
+
 bool PrintJob::Check(Result& result) {
     if (saveFirst)
         saveFirst();
@@ -147,11 +159,23 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
     // Without the built-in key no barcode could be printed: a declaration without its
     // barcodes is of no use to the receiving office.
     QString keyError;
-    if (!packlib::builtInPublicKey(&keyError)) {
+    const auto builtInKey = packlib::builtInPublicKey(&keyError);
+    if (!builtInKey) {
         m_dialogs.message(kError, QStringLiteral("Штрих-коды не могут быть напечатаны: %1").arg(keyError),
                           MessageIcon::Error);
         result.outcome = Outcome::DeviceError;
         return result;
+    }
+
+    // A section whose data do not fit into one symbol is printed without its barcode: tell
+    // the user before the pages come out rather than leave it to the receiving office.
+    const QStringList tooLong = SectionsTooLongForBarcode(m_declaration, *builtInKey);
+    if (!tooLong.isEmpty()) {
+        m_dialogs.message(kAttention,
+                          QStringLiteral("Сведения разделов %1 не помещаются в штрих-код: эти разделы будут "
+                                         "напечатаны без штрих-кода.")
+                              .arg(tooLong.join(QStringLiteral(", "))),
+                          MessageIcon::Warning);
     }
 
     if (!printer.beginDocument(QStringLiteral("TEST - DOC"))) {

@@ -6,9 +6,11 @@
 #include "Declaration.h"
 #include "Dialogs.h"
 #include "PageSurface.h"
+#include "RsaKey.h"
 #include "SectionText.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -32,6 +34,10 @@ struct SectionPlacement {
     bool breakAfterTable = false;
     int yAfter = 0;
 };
+
+// The sections whose barcode content would be longer than a symbol holds (1032
+// characters); they print without a barcode.
+QStringList SectionsTooLongForBarcode(const Declaration& d, const packlib::PublicKey& key);
 
 // The pages themselves: title page, sections 1 to 5.2 with the page-break decisions, and
 // the last page ended. The printer surface's document must have begun. Returns the

@@ -9,6 +9,7 @@
 #include "PrintJob.h"
 #include "PrintUnit.h"
 #include "RecordingSurface.h"
+#include "RsaKey.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +171,27 @@ private slots:
             QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
             QVERIFY(dialogs.shown[0].text.contains("Office"));
         }
+    }
+
+    // A section too large for one symbol still prints, without its barcode, and the user
+    // learns which one it is before the pages come out.
+    void sectionTooLongForItsBarcode() {
+        Declaration d = minimal();
+        std::vector<std::array<std::string, 5>> many;
+        for (int i = 0; i < 150; ++i) {
+            const std::string n = std::to_string(i * 7919 % 100000);
+            many.push_back({lit("Облигация ") + n, lit("Эмитент ") + std::to_string(i * 31 % 977), n, std::to_string(i), n + "0"});
+        }
+        d.table(TableSection::S42).setRows(many);
+        const auto key = packlib::builtInPublicKey(nullptr);
+        QCOMPARE(SectionsTooLongForBarcode(d, *key), QStringList{"4.2"});
+        RecordingDialogs dialogs;
+        RecordingSurface printer;
+        QCOMPARE(PrintJob(d, dialogs).Run(printer, "printer").outcome, PrintJob::Outcome::Printed);
+        QCOMPARE(dialogs.shown.size(), size_t(1));
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Внимание"));
+        QVERIFY(dialogs.shown[0].text.contains("4.2"));
+        QVERIFY(SectionsTooLongForBarcode(minimal(), *key).isEmpty());
     }
 
     // A printer set up by someone else (a print preview's, or one printing to a file) gets
