@@ -9,9 +9,13 @@ QString& recorded() {
 }
 } // namespace
 
-void RecordWorkingDirectory() { recorded() = QDir::currentPath(); }
+void RecordWorkingDirectory() {
+    recorded() = QDir::currentPath();
+}
 
-QString WorkingDirectory() { return recorded(); }
+QString WorkingDirectory() {
+    return recorded();
+}
 
 void ReturnToWorkingDirectory() {
     if (!recorded().isEmpty() && QDir::currentPath() != recorded())

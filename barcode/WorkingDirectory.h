@@ -5,6 +5,6 @@
 
 #include <QString>
 
-void RecordWorkingDirectory();       // the current directory becomes the working directory
-QString WorkingDirectory();          // empty until recorded
-void ReturnToWorkingDirectory();     // makes it current again (nothing when never recorded)
+void RecordWorkingDirectory();   // the current directory becomes the working directory
+QString WorkingDirectory();      // empty until recorded
+void ReturnToWorkingDirectory(); // makes it current again (nothing when never recorded)

@@ -26,97 +26,95 @@ std::vector<std::string> litList(std::initializer_list<const char*> items) {
 } // namespace
 
 const std::vector<std::string>& RegionNames() {
-    static const std::vector<std::string> names = litList({
-        "Москва",
-        "Санкт-Петербург",
-        "Ленинградская область",
-        "Московская область",
-        "Алтайский край",
-        "Амурская область",
-        "Архангельская область",
-        "Астраханская область",
-        "Белгородская область",
-        "Брянская область",
-        "Владимирская область",
-        "Волгоградская область",
-        "Вологодская область",
-        "Воронежская область",
-        "Еврейская автономная область",
-        "Забайкальский край",
-        "Ивановская область",
-        "Иркутская область",
-        "Кабардино-Балкарская Республика",
-        "Калининградская область",
-        "Калужская область",
-        "Камчатский край",
-        "Карачаево-Черкесская Республика",
-        "Кемеровская область",
-        "Кировская область",
-        "Костромская область",
-        "Краснодарский край",
-        "Красноярский край",
-        "Курганская область",
-        "Курская область",
-        "Липецкая область",
-        "Магаданская область",
-        "Мурманская область",
-        "Ненецкий автономный округ",
-        "Нижегородская область",
-        "Новгородская область",
-        "Новосибирская область",
-        "Омская область",
-        "Оренбургская область",
-        "Орловская область",
-        "Пензенская область",
-        "Пермский край",
-        "Приморский край",
-        "Псковская область",
-        "Республика Адыгея (Адыгея)",
-        "Республика Алтай",
-        "Республика Башкортостан",
-        "Республика Бурятия",
-        "Республика Дагестан",
-        "Республика Ингушетия",
-        "Республика Калмыкия",
-        "Республика Карелия",
-        "Республика Коми",
-        "Республика Марий Эл",
-        "Республика Мордовия",
-        "Республика Саха (Якутия)",
-        "Республика Северная Осетия - Алания",
-        "Республика Татарстан (Татарстан)",
-        "Республика Тыва",
-        "Республика Хакасия",
-        "Ростовская область",
-        "Рязанская область",
-        "Самарская область",
-        "Саратовская область",
-        "Сахалинская область",
-        "Свердловская область",
-        "Смоленская область",
-        "Ставропольский край",
-        "Тамбовская область",
-        "Тверская область",
-        "Томская область",
-        "Тульская область",
-        "Тюменская область",
-        "Удмуртская Республика",
-        "Ульяновская область",
-        "Хабаровский край",
-        "Ханты-Мансийский автономный округ - Югра",
-        "Челябинская область",
-        "Чеченская Республика",
-        "Чувашская Республика - Чувашия",
-        "Чукотский автономный округ",
-        "Ямало-Ненецкий автономный округ",
-        "Ярославская область"
-    });
+    static const std::vector<std::string> names = litList({"Москва",
+                                                           "Санкт-Петербург",
+                                                           "Ленинградская область",
+                                                           "Московская область",
+                                                           "Алтайский край",
+                                                           "Амурская область",
+                                                           "Архангельская область",
+                                                           "Астраханская область",
+                                                           "Белгородская область",
+                                                           "Брянская область",
+                                                           "Владимирская область",
+                                                           "Волгоградская область",
+                                                           "Вологодская область",
+                                                           "Воронежская область",
+                                                           "Еврейская автономная область",
+                                                           "Забайкальский край",
+                                                           "Ивановская область",
+                                                           "Иркутская область",
+                                                           "Кабардино-Балкарская Республика",
+                                                           "Калининградская область",
+                                                           "Калужская область",
+                                                           "Камчатский край",
+                                                           "Карачаево-Черкесская Республика",
+                                                           "Кемеровская область",
+                                                           "Кировская область",
+                                                           "Костромская область",
+                                                           "Краснодарский край",
+                                                           "Красноярский край",
+                                                           "Курганская область",
+                                                           "Курская область",
+                                                           "Липецкая область",
+                                                           "Магаданская область",
+                                                           "Мурманская область",
+                                                           "Ненецкий автономный округ",
+                                                           "Нижегородская область",
+                                                           "Новгородская область",
+                                                           "Новосибирская область",
+                                                           "Омская область",
+                                                           "Оренбургская область",
+                                                           "Орловская область",
+                                                           "Пензенская область",
+                                                           "Пермский край",
+                                                           "Приморский край",
+                                                           "Псковская область",
+                                                           "Республика Адыгея (Адыгея)",
+                                                           "Республика Алтай",
+                                                           "Республика Башкортостан",
+                                                           "Республика Бурятия",
+                                                           "Республика Дагестан",
+                                                           "Республика Ингушетия",
+                                                           "Республика Калмыкия",
+                                                           "Республика Карелия",
+                                                           "Республика Коми",
+                                                           "Республика Марий Эл",
+                                                           "Республика Мордовия",
+                                                           "Республика Саха (Якутия)",
+                                                           "Республика Северная Осетия - Алания",
+                                                           "Республика Татарстан (Татарстан)",
+                                                           "Республика Тыва",
+                                                           "Республика Хакасия",
+                                                           "Ростовская область",
+                                                           "Рязанская область",
+                                                           "Самарская область",
+                                                           "Саратовская область",
+                                                           "Сахалинская область",
+                                                           "Свердловская область",
+                                                           "Смоленская область",
+                                                           "Ставропольский край",
+                                                           "Тамбовская область",
+                                                           "Тверская область",
+                                                           "Томская область",
+                                                           "Тульская область",
+                                                           "Тюменская область",
+                                                           "Удмуртская Республика",
+                                                           "Ульяновская область",
+                                                           "Хабаровский край",
+                                                           "Ханты-Мансийский автономный округ - Югра",
+                                                           "Челябинская область",
+                                                           "Чеченская Республика",
+                                                           "Чувашская Республика - Чувашия",
+                                                           "Чукотский автономный округ",
+                                                           "Ямало-Ненецкий автономный округ",
+                                                           "Ярославская область"});
     return names;
 }
 
 const std::vector<std::string>& RelationNames() {
-    static const std::vector<std::string> names = litList(
-        {"супруги", "супруга", "несовершеннолетней дочери", "несовершеннолетнего сына"});
+    static const std::vector<std::string> names =
+        litList({"супруги", "супруга", "несовершеннолетней дочери", "несовершеннолетнего сына"});
     return names;
 }
 
@@ -185,10 +183,11 @@ bool EntryStore::AddEntry(Dialogs& dialogs) {
         return true;
     }
     if (!LastRowConsistent()) {
-        dialogs.message(kAttention,
-                        QStringLiteral("Данные заполнены частично, либо очистите поля в последней строке, либо "
-                                       "заполните строку полностью!"),
-                        MessageIcon::Information);
+        dialogs.message(
+            kAttention,
+            QStringLiteral("Данные заполнены частично, либо очистите поля в последней строке, либо "
+                           "заполните строку полностью!"),
+            MessageIcon::Information);
         return false;
     }
     return false; // full: nothing is added
@@ -220,8 +219,8 @@ PropertyList::PropertyList(Mode mode) : m_mode(mode), m_rows(1) {
 }
 
 const std::vector<std::string>& PropertyList::kindsOf(Mode mode) {
-    static const std::vector<std::string> realEstate = litList({"Земельный участок", "Жилой дом", "Квартира",
-                                                                "Дача", "Гараж", "Иное недвижимое имущество"});
+    static const std::vector<std::string> realEstate =
+        litList({"Земельный участок", "Жилой дом", "Квартира", "Дача", "Гараж", "Иное недвижимое имущество"});
     static const std::vector<std::string> vehicles =
         litList({"Автомобиль легковой", "Автомобиль грузовой", "Автоприцеп", "Мототранспортное средство",
                  "Сельскохозяйственная техника", "Водный транспорт", "Воздушный транспорт",
@@ -229,7 +228,9 @@ const std::vector<std::string>& PropertyList::kindsOf(Mode mode) {
     return mode == Mode::RealEstate ? realEstate : vehicles;
 }
 
-const std::vector<std::string>& PropertyList::kinds() const { return kindsOf(m_mode); }
+const std::vector<std::string>& PropertyList::kinds() const {
+    return kindsOf(m_mode);
+}
 
 int PropertyList::GetIndex(const std::string& kind) const {
     const auto& k = kinds();
@@ -321,7 +322,7 @@ void PropertyList::setStores(const std::vector<std::vector<EntryStore::Entry>>& 
     m_rows.assign(1, Row{});
     for (int k = 0; k < storeCount(); ++k) {
         const auto& given = k < static_cast<int>(stores.size()) ? stores[static_cast<size_t>(k)]
-                                                                 : std::vector<EntryStore::Entry>{};
+                                                                : std::vector<EntryStore::Entry>{};
         store(k).setEntries(given);
         for (const auto& e : store(k).entries()) {
             if (!e[0].empty())
@@ -368,7 +369,8 @@ const TableTexts& tableTexts(TableSection s) {
         std::array<TableTexts, kTableCount> out;
         for (int t = 0; t < kTableCount; ++t) {
             for (int c = 0; c < 6; ++c)
-                out[static_cast<size_t>(t)].headers[static_cast<size_t>(c)] = lit(kTableConfigs[t].headers[c]);
+                out[static_cast<size_t>(t)].headers[static_cast<size_t>(c)] =
+                    lit(kTableConfigs[t].headers[c]);
             for (int c = 0; c < 5; ++c)
                 out[static_cast<size_t>(t)].masks[static_cast<size_t>(c)] = kTableConfigs[t].masks[c];
         }
@@ -383,8 +385,12 @@ SectionTable::SectionTable(TableSection section) : m_section(section), m_bankCod
     m_rows.push_back(Row{"1", "", "", "", "", ""});
 }
 
-const std::array<std::string, 6>& SectionTable::headers() const { return tableTexts(m_section).headers; }
-const std::array<std::string, 5>& SectionTable::masks() const { return tableTexts(m_section).masks; }
+const std::array<std::string, 6>& SectionTable::headers() const {
+    return tableTexts(m_section).headers;
+}
+const std::array<std::string, 5>& SectionTable::masks() const {
+    return tableTexts(m_section).masks;
+}
 
 std::string SectionTable::mask(int column) const {
     if (column < 1 || column > 5)
@@ -406,8 +412,10 @@ void SectionTable::SetCell(int column, int row, const std::string& text) {
 
 bool SectionTable::LastRowConsistent() const {
     const Row& last = m_rows.back();
-    const bool allEmpty = std::all_of(last.begin() + 1, last.end(), [](const std::string& s) { return s.empty(); });
-    const bool allFull = std::none_of(last.begin() + 1, last.end(), [](const std::string& s) { return s.empty(); });
+    const bool allEmpty =
+        std::all_of(last.begin() + 1, last.end(), [](const std::string& s) { return s.empty(); });
+    const bool allFull =
+        std::none_of(last.begin() + 1, last.end(), [](const std::string& s) { return s.empty(); });
     return allEmpty || allFull;
 }
 
@@ -422,9 +430,10 @@ bool SectionTable::AddRow(Dialogs& dialogs, const QDate& today) {
         if (!date.isValid())
             return false; // an unreadable date ends the add without a message
         if (!(date > QDate(1950, 1, 1) && date < today)) {
-            dialogs.message(kAttention,
-                            QStringLiteral("Дата должна быть в диапазоне от 01.01.1950 года до настоящего времени."),
-                            MessageIcon::Information);
+            dialogs.message(
+                kAttention,
+                QStringLiteral("Дата должна быть в диапазоне от 01.01.1950 года до настоящего времени."),
+                MessageIcon::Information);
             return false;
         }
     }
@@ -490,15 +499,24 @@ Declaration::Declaration()
 
 std::array<int, 4> VariantsOf(PostType type) {
     switch (type) {
-    case PostType::Government: return {3, 4, 7, 8};
-    case PostType::StateOffice: return {9, 10, 11, 12};
-    case PostType::FederalCivilServant: return {1, 2, 5, 6};
-    case PostType::InstitutionHead: return {13, 14, 15, 16};
-    case PostType::StateCorporation: return {17, 18, 19, 20};
-    case PostType::GovernmentTasks: return {21, 22, 23, 24};
-    case PostType::Judge: return {25, 26, 27, 28};
-    case PostType::BankOfRussia: return {29, 30, 31, 32};
-    case PostType::None: break;
+    case PostType::Government:
+        return {3, 4, 7, 8};
+    case PostType::StateOffice:
+        return {9, 10, 11, 12};
+    case PostType::FederalCivilServant:
+        return {1, 2, 5, 6};
+    case PostType::InstitutionHead:
+        return {13, 14, 15, 16};
+    case PostType::StateCorporation:
+        return {17, 18, 19, 20};
+    case PostType::GovernmentTasks:
+        return {21, 22, 23, 24};
+    case PostType::Judge:
+        return {25, 26, 27, 28};
+    case PostType::BankOfRussia:
+        return {29, 30, 31, 32};
+    case PostType::None:
+        break;
     }
     return {0, 0, 0, 0};
 }
@@ -527,14 +545,18 @@ int Declaration::FormVariant() const {
 
 std::string Declaration::PositionTitle() const {
     switch (person.postType) {
-    case PostType::Government: return lit("Член правительства Российской Федерации");
-    case PostType::StateOffice: return lit("Государственная должность Российской Федерации");
-    default: return lit("Федеральный государственный гражданский служащий");
+    case PostType::Government:
+        return lit("Член правительства Российской Федерации");
+    case PostType::StateOffice:
+        return lit("Государственная должность Российской Федерации");
+    default:
+        return lit("Федеральный государственный гражданский служащий");
     }
 }
 
 std::string Declaration::ReportingYear() const {
-    const QString date = QString::fromLatin1(person.fillDate.data(), static_cast<qsizetype>(person.fillDate.size()));
+    const QString date =
+        QString::fromLatin1(person.fillDate.data(), static_cast<qsizetype>(person.fillDate.size()));
     const int month = date.mid(3, 2).toInt(); // not a number counts as 0
     if (month > 8)
         return date.mid(8, 2).toStdString();

@@ -35,14 +35,14 @@ const std::vector<std::string>& RelationNames();
 extern const char* const kEmptyDate;
 
 struct PersonData {
-    std::string surname;    // _f
-    std::string firstName;  // _i
-    std::string patronymic; // _o
-    std::string birthDate;  // dr
-    std::string workPlace;  // WorkPlace
-    std::string region;     // ComboBox3
-    std::string address;    // Address
-    std::string addressee;  // LabeledEdit1, the receiving personnel office
+    std::string surname;        // _f
+    std::string firstName;      // _i
+    std::string patronymic;     // _o
+    std::string birthDate;      // dr
+    std::string workPlace;      // WorkPlace
+    std::string region;         // ComboBox3
+    std::string address;        // Address
+    std::string addressee;      // LabeledEdit1, the receiving personnel office
     bool aboutRelative = false; // RadioButton2 (else RadioButton1)
     std::string relation;       // ComboBox2
     std::string relSurname;     // _f2
@@ -52,7 +52,7 @@ struct PersonData {
     std::string relWorkPlace;   // WorkPlace2
     bool holder = false;        // RadioButton4 (else RadioButton3, candidate)
     PostType postType = PostType::FederalCivilServant;
-    std::string fillDate;       // DateEdit1, "dd.mm.yyyy"
+    std::string fillDate; // DateEdit1, "dd.mm.yyyy"
 
     PersonData(); // the defaults of a new declaration; fill date today
 };

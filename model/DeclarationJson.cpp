@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kPostTypeNames[kPostTypeCount] = {"government",       "stateOffice",     "federalCivilServant",
-                                                    "institutionHead",  "stateCorporation", "governmentTasks",
-                                                    "judge",            "bankOfRussia"};
+const char* const kPostTypeNames[kPostTypeCount] = {
+    "government",      "stateOffice", "federalCivilServant", "institutionHead", "stateCorporation",
+    "governmentTasks", "judge",       "bankOfRussia"};
 const char* const kTableKeys[kTableCount] = {"3", "4.1", "4.2", "5.1", "5.2"};
 
 struct JsonError : std::runtime_error {
@@ -26,13 +26,20 @@ struct JsonError : std::runtime_error {
 
 QString typeName(const QJsonValue& v) {
     switch (v.type()) {
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return QStringLiteral("a boolean");
-    case QJsonValue::Double: return QStringLiteral("a number");
-    case QJsonValue::String: return QStringLiteral("a string");
-    case QJsonValue::Array: return QStringLiteral("a list");
-    case QJsonValue::Object: return QStringLiteral("an object");
-    case QJsonValue::Undefined: break;
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("a boolean");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a string");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+        break;
     }
     return QStringLiteral("nothing");
 }
@@ -78,8 +85,7 @@ QJsonArray list(const QJsonValue& v, const QString& path, qsizetype maxSize = -1
     return a;
 }
 
-template <size_t N>
-std::array<std::string, N> fixedTexts(const QJsonValue& v, const QString& path) {
+template <size_t N> std::array<std::string, N> fixedTexts(const QJsonValue& v, const QString& path) {
     const QJsonArray a = list(v, path);
     if (a.size() != static_cast<qsizetype>(N))
         fail(path, QStringLiteral("expected %1 strings, found %2 items").arg(N).arg(a.size()));
@@ -89,7 +95,9 @@ std::array<std::string, N> fixedTexts(const QJsonValue& v, const QString& path) 
     return out;
 }
 
-QString at(const QString& path, qsizetype i) { return QStringLiteral("%1[%2]").arg(path).arg(i); }
+QString at(const QString& path, qsizetype i) {
+    return QStringLiteral("%1[%2]").arg(path).arg(i);
+}
 
 void readPerson(const QJsonObject& o, PersonData& p) {
     const QString path = QStringLiteral("person");
@@ -131,7 +139,8 @@ void readPerson(const QJsonObject& o, PersonData& p) {
                 QStringList names;
                 for (const char* n : kPostTypeNames)
                     names << QStringLiteral("\"%1\"").arg(QLatin1String(n));
-                fail(where, QStringLiteral("expected one of %1 or null").arg(names.join(QStringLiteral(", "))));
+                fail(where,
+                     QStringLiteral("expected one of %1 or null").arg(names.join(QStringLiteral(", "))));
             }
             p.postType = static_cast<PostType>(found);
         }
@@ -168,14 +177,14 @@ void readIncome(const QJsonObject& o, IncomeData& income) {
     }
 }
 
-template <size_t N>
-void readProperty(const QJsonValue& v, const QString& path, PropertyList& target) {
+template <size_t N> void readProperty(const QJsonValue& v, const QString& path, PropertyList& target) {
     const QJsonArray kinds = list(v, path, target.storeCount());
     std::vector<std::vector<EntryStore::Entry>> stores(static_cast<size_t>(target.storeCount()));
     for (qsizetype k = 0; k < kinds.size(); ++k) {
         const QJsonArray entries = list(kinds.at(k), at(path, k), EntryStore::kMaxEntries);
         for (qsizetype e = 0; e < entries.size(); ++e) {
-            const auto fields = fixedTexts<N>(entries.at(e), QStringLiteral("%1[%2]").arg(at(path, k)).arg(e));
+            const auto fields =
+                fixedTexts<N>(entries.at(e), QStringLiteral("%1[%2]").arg(at(path, k)).arg(e));
             EntryStore::Entry entry;
             std::copy(fields.begin(), fields.end(), entry.begin());
             stores[static_cast<size_t>(k)].push_back(entry);
@@ -193,7 +202,8 @@ void readTables(const QJsonObject& o, Declaration& d) {
         }
         if (t < 0)
             fail(QStringLiteral("tables"),
-                 QStringLiteral("unknown table \"%1\" (expected \"3\", \"4.1\", \"4.2\", \"5.1\", \"5.2\")").arg(it.key()));
+                 QStringLiteral("unknown table \"%1\" (expected \"3\", \"4.1\", \"4.2\", \"5.1\", \"5.2\")")
+                     .arg(it.key()));
         const QString path = QStringLiteral("tables.\"%1\"").arg(it.key());
         const QJsonArray rows = list(it.value(), path);
         std::vector<std::array<std::string, 5>> values;
@@ -250,9 +260,11 @@ bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString& error)
         if (root.contains(QLatin1String("income")))
             readIncome(object(root.value(QLatin1String("income")), QStringLiteral("income")), result.income);
         if (root.contains(QLatin1String("realEstate")))
-            readProperty<4>(root.value(QLatin1String("realEstate")), QStringLiteral("realEstate"), result.realEstate);
+            readProperty<4>(root.value(QLatin1String("realEstate")), QStringLiteral("realEstate"),
+                            result.realEstate);
         if (root.contains(QLatin1String("vehicles")))
-            readProperty<3>(root.value(QLatin1String("vehicles")), QStringLiteral("vehicles"), result.vehicles);
+            readProperty<3>(root.value(QLatin1String("vehicles")), QStringLiteral("vehicles"),
+                            result.vehicles);
         if (root.contains(QLatin1String("tables")))
             readTables(object(root.value(QLatin1String("tables")), QStringLiteral("tables")), result);
     } catch (const JsonError& e) {
@@ -280,17 +292,19 @@ QByteArray DeclarationToJson(const Declaration& d) {
         {QStringLiteral("region"), s(p.region)},
         {QStringLiteral("address"), s(p.address)},
         {QStringLiteral("addressee"), s(p.addressee)},
-        {QStringLiteral("subject"), p.aboutRelative ? QStringLiteral("relative") : QStringLiteral("declarant")},
+        {QStringLiteral("subject"),
+         p.aboutRelative ? QStringLiteral("relative") : QStringLiteral("declarant")},
         {QStringLiteral("relation"), s(p.relation)},
         {QStringLiteral("relative"), relative},
         {QStringLiteral("position"), p.holder ? QStringLiteral("holder") : QStringLiteral("candidate")},
-        {QStringLiteral("postType"),
-         p.postType == PostType::None ? QJsonValue(QJsonValue::Null) : QJsonValue(PostTypeJsonName(p.postType))},
+        {QStringLiteral("postType"), p.postType == PostType::None ? QJsonValue(QJsonValue::Null)
+                                                                  : QJsonValue(PostTypeJsonName(p.postType))},
         {QStringLiteral("fillDate"), s(p.fillDate)},
     };
     QJsonArray other;
     for (const auto& row : d.income.other)
-        other.append(QJsonObject{{QStringLiteral("kind"), s(row.kind)}, {QStringLiteral("amount"), s(row.amount)}});
+        other.append(
+            QJsonObject{{QStringLiteral("kind"), s(row.kind)}, {QStringLiteral("amount"), s(row.amount)}});
     QJsonObject income{
         {QStringLiteral("amounts"), texts(d.income.amounts.data(), d.income.amounts.data() + 6)},
         {QStringLiteral("other"), other},

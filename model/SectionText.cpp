@@ -2,11 +2,12 @@
 
 #include "Cp1251.h"
 
-#include <QSysInfo>
 #include <QString>
 #include <QStringList>
+#include <QSysInfo>
 
-const char* const kIntegrityMessage = "Нарушена целостность персональных данных, заполнение формы невозможно!";
+const char* const kIntegrityMessage =
+    "Нарушена целостность персональных данных, заполнение формы невозможно!";
 
 const char* SectionName(Section s) {
     static const char* const names[kSectionCount] = {"1", "2.1", "2.2", "3", "4.1", "4.2", "5.1", "5.2"};
@@ -32,7 +33,9 @@ std::string withoutBrackets(const QString& text) {
     return out;
 }
 
-TableSection tableOf(Section s) { return static_cast<TableSection>(static_cast<int>(s) - static_cast<int>(Section::S3)); }
+TableSection tableOf(Section s) {
+    return static_cast<TableSection>(static_cast<int>(s) - static_cast<int>(Section::S3));
+}
 
 void propertyBody(std::string& out, const PropertyList& list, const char* tagPrefix) {
     for (int k = 0; k < list.storeCount(); ++k) {
@@ -77,7 +80,8 @@ std::string SystemVersionText() {
         parts << number;
     while (parts.size() < 3)
         parts << QStringLiteral("0");
-    return withoutBrackets(QSysInfo::kernelType() + QLatin1Char(',') + parts.mid(0, 3).join(QLatin1Char('.')));
+    return withoutBrackets(QSysInfo::kernelType() + QLatin1Char(',') +
+                           parts.mid(0, 3).join(QLatin1Char('.')));
 }
 
 std::string NetVersionList() {
@@ -99,8 +103,8 @@ std::string BuildPersonBlock(const Declaration& d) {
     field(out, p.addressee);
     field(out, std::to_string(variant));
     const bool relative = variant % 2 == 0; // 0 counts as even, like every relative's variant
-    for (const std::string* v : {&p.relSurname, &p.relFirstName, &p.relPatronymic, &p.relBirthDate,
-                                 &p.relWorkPlace, &p.relation})
+    for (const std::string* v :
+         {&p.relSurname, &p.relFirstName, &p.relPatronymic, &p.relBirthDate, &p.relWorkPlace, &p.relation})
         field(out, relative ? *v : std::string());
     field(out, p.fillDate);
     field(out, SystemVersionText());
@@ -125,8 +129,12 @@ std::string BuildSectionText(const Declaration& d, Section s) {
         out += '}';
         break;
     }
-    case Section::S21: propertyBody(out, d.realEstate, "21"); break;
-    case Section::S22: propertyBody(out, d.vehicles, "22"); break;
+    case Section::S21:
+        propertyBody(out, d.realEstate, "21");
+        break;
+    case Section::S22:
+        propertyBody(out, d.vehicles, "22");
+        break;
     default: {
         const SectionTable& t = d.table(tableOf(s));
         out += '{';
@@ -207,7 +215,9 @@ ta SplitBracketFields(const std::string& group) {
 
 namespace {
 
-bool isTrimmed(unsigned char c) { return c <= ' '; }
+bool isTrimmed(unsigned char c) {
+    return c <= ' ';
+}
 
 std::string trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -235,8 +245,8 @@ void fillProperty(PropertyList& list, const std::string& body, Dialogs& dialogs)
         const ta fields = SplitBracketFields(group);
         const std::string& kind = list.kinds()[static_cast<size_t>(std::min(k, list.storeCount() - 1))];
         for (size_t j = 0; j + perEntry <= fields.size(); j += static_cast<size_t>(perEntry)) {
-            list.SetData(kind, fields[j], fields[j + 1], fields[j + 2], perEntry == 4 ? fields[j + 3] : std::string(),
-                         dialogs);
+            list.SetData(kind, fields[j], fields[j + 1], fields[j + 2],
+                         perEntry == 4 ? fields[j + 3] : std::string(), dialogs);
         }
         ++k;
     }
@@ -260,7 +270,8 @@ void fillTable(SectionTable& table, const std::string& body, Dialogs& dialogs) {
 
 } // namespace
 
-FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts, Dialogs& dialogs) {
+FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts,
+                                Dialogs& dialogs) {
     std::array<std::string, kSectionCount> bodies;
     std::string person;
     for (int s = 0; s < kSectionCount; ++s) {

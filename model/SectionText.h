@@ -41,7 +41,8 @@ enum class FillResult { Filled, PersonBlocksDiffer, IntegrityBroken, BadVariant 
 // Fills the declaration from eight section texts in section order, adding to what is there.
 // Problems are shown through dialogs, except differing person blocks, which change nothing
 // silently.
-FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts, Dialogs& dialogs);
+FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kSectionCount>& texts,
+                                Dialogs& dialogs);
 
 // Information for the receiving office about the system that wrote the text. Never
 // holds "[" or "]".

@@ -81,10 +81,11 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
         SectionPrinter print;
         int limit;
     };
-    const Step steps[] = {{Section::S21, PrintSection21, kSectionLimit}, {Section::S22, PrintSection22, kSectionLimit},
-                          {Section::S3, PrintSection3, kSectionLimit},   {Section::S41, PrintSection41, kSectionLimit},
-                          {Section::S42, PrintSection42, kSectionLimit}, {Section::S51, PrintSection51, kSectionLimit},
-                          {Section::S52, PrintSection52, kLastSectionLimit}};
+    const Step steps[] = {
+        {Section::S21, PrintSection21, kSectionLimit},    {Section::S22, PrintSection22, kSectionLimit},
+        {Section::S3, PrintSection3, kSectionLimit},      {Section::S41, PrintSection41, kSectionLimit},
+        {Section::S42, PrintSection42, kSectionLimit},    {Section::S51, PrintSection51, kSectionLimit},
+        {Section::S52, PrintSection52, kLastSectionLimit}};
     for (const Step& step : steps) {
         SectionPlacement placed{step.section, y, step.print(measuring, d, 0, false)};
         if (y + placed.measured < step.limit) {

@@ -9,7 +9,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-QString DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString DefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
 
 QString ChoosePrinter(QWidget* owner) {
     QPrinter printer(QPrinter::HighResolution);
@@ -52,15 +54,23 @@ void ShowPrintPreview(QWidget* owner, const Declaration& d, Dialogs& dialogs) {
 void MessageBoxDialogs::message(const QString& caption, const QString& text, MessageIcon icon) {
     QMessageBox::Icon boxIcon = QMessageBox::Information;
     switch (icon) {
-    case MessageIcon::Error: boxIcon = QMessageBox::Critical; break;
-    case MessageIcon::Warning: boxIcon = QMessageBox::Warning; break;
-    case MessageIcon::Question: boxIcon = QMessageBox::Question; break;
-    case MessageIcon::Information: break;
+    case MessageIcon::Error:
+        boxIcon = QMessageBox::Critical;
+        break;
+    case MessageIcon::Warning:
+        boxIcon = QMessageBox::Warning;
+        break;
+    case MessageIcon::Question:
+        boxIcon = QMessageBox::Question;
+        break;
+    case MessageIcon::Information:
+        break;
     }
     QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, m_owner);
     box.exec();
 }
 
 bool MessageBoxDialogs::question(const QString& caption, const QString& text) {
-    return QMessageBox::question(m_owner, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(m_owner, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }

@@ -33,12 +33,15 @@ int refuse(const QString& caption, const QString& text) {
     return Refused;
 }
 
-int refuse(const QString& text) { return refuse(QStringLiteral("Ошибка"), text); }
+int refuse(const QString& text) {
+    return refuse(QStringLiteral("Ошибка"), text);
+}
 
 bool readInput(const QString& path, QByteArray& data, QString& error) {
     QFile file;
     const bool isStdin = path == QLatin1String("-");
-    const bool opened = isStdin ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const bool opened = isStdin ? file.open(stdin, QIODevice::ReadOnly)
+                                : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened) {
         error = QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString());
         return false;

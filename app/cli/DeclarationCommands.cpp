@@ -35,13 +35,16 @@ int runShow(const Command& self, const QStringList& args) {
     Declaration d;
     StderrDialogs dialogs;
     switch (FillFromSectionTexts(d, DecodeSaveFile(bytes), dialogs)) {
-    case FillResult::Filled: break;
+    case FillResult::Filled:
+        break;
     case FillResult::PersonBlocksDiffer:
-        return refuse(QStringLiteral("%1: the sections of the file belong to different declarations (their person "
-                                     "blocks differ); nothing was loaded")
-                          .arg(args[0]));
+        return refuse(
+            QStringLiteral("%1: the sections of the file belong to different declarations (their person "
+                           "blocks differ); nothing was loaded")
+                .arg(args[0]));
     case FillResult::IntegrityBroken:
-    case FillResult::BadVariant: return Refused; // the filler has said why
+    case FillResult::BadVariant:
+        return Refused; // the filler has said why
     }
     const QByteArray out = DeclarationToJson(d);
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);

@@ -31,14 +31,16 @@ bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
         return true;
     }
     switch (FillFromSectionTexts(d, DecodeSaveFile(bytes), dialogs)) {
-    case FillResult::Filled: return true;
+    case FillResult::Filled:
+        return true;
     case FillResult::PersonBlocksDiffer:
         refuse(QStringLiteral("%1: the sections of the file belong to different declarations (their person "
                               "blocks differ); nothing was loaded")
                    .arg(path));
         return false;
     case FillResult::IntegrityBroken:
-    case FillResult::BadVariant: return false;
+    case FillResult::BadVariant:
+        return false;
     }
     return false;
 }

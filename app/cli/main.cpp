@@ -30,8 +30,8 @@ static QString generalHelp() {
         "       deklaris-cli --version\n\ncommands:\n");
     for (const auto& c : cli::commands())
         text += QStringLiteral("  %1\n").arg(QString::fromUtf8(c.synopsis));
-    text += QStringLiteral(
-        "\nExit status: 0 success, 1 input refused (the reason on stderr), 2 usage error.\n");
+    text +=
+        QStringLiteral("\nExit status: 0 success, 1 input refused (the reason on stderr), 2 usage error.\n");
     return text;
 }
 
@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
         return cli::Success;
     }
     if (first == QLatin1String("--version")) {
-        printOut(QStringLiteral("deklaris-cli %1 (%2)\n")
-                     .arg(QString::fromUtf8(DEKLARIS_VERSION_TEXT), QString::fromUtf8(DEKLARIS_BUILD_VERSION)));
+        printOut(
+            QStringLiteral("deklaris-cli %1 (%2)\n")
+                .arg(QString::fromUtf8(DEKLARIS_VERSION_TEXT), QString::fromUtf8(DEKLARIS_BUILD_VERSION)));
         return cli::Success;
     }
     for (const auto& c : cli::commands()) {

@@ -19,10 +19,10 @@ class TestSectionBarcode : public QObject {
 private slots:
     void drawsThePackedText_data() {
         QTest::addColumn<int>("textLength");
-        QTest::newRow("empty") << 0;      // 20-byte member, one block, 172 characters
-        QTest::newRow("short") << 50;     // still one block after compression
-        QTest::newRow("section") << -1;   // a real section text
-        QTest::newRow("long") << 700;     // several blocks
+        QTest::newRow("empty") << 0;    // 20-byte member, one block, 172 characters
+        QTest::newRow("short") << 50;   // still one block after compression
+        QTest::newRow("section") << -1; // a real section text
+        QTest::newRow("long") << 700;   // several blocks
     }
     void drawsThePackedText() {
         QFETCH(int, textLength);

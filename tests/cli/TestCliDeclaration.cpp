@@ -100,9 +100,10 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QByteArray>("mentions");
         QTest::newRow("not JSON") << QByteArray("not json") << QByteArray("JSON");
-        QTest::newRow("wrong type") << QByteArray(R"({"income": {"amounts": "1"}})") << QByteArray("income.amounts");
-        QTest::newRow("no code page 1251 form") << QByteArray(R"({"person": {"surname": "Ω≈"}})")
-                                                << QByteArray("person.surname");
+        QTest::newRow("wrong type") << QByteArray(R"({"income": {"amounts": "1"}})")
+                                    << QByteArray("income.amounts");
+        QTest::newRow("no code page 1251 form")
+            << QByteArray(R"({"person": {"surname": "Ω≈"}})") << QByteArray("person.surname");
     }
     void refusedJson() {
         QFETCH(QByteArray, json);
@@ -128,8 +129,9 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("empty file") << QByteArray()
-                                    << QByteArray("Ошибка: Нарушена целостность персональных данных, заполнение "
-                                                  "формы невозможно!");
+                                    << QByteArray(
+                                           "Ошибка: Нарушена целостность персональных данных, заполнение "
+                                           "формы невозможно!");
         QTest::newRow("sections of two declarations")
             << QByteArray("{PERSON}{[a]}{1}{}").toHex().toUpper() + "\r\n" +
                    QByteArray("{PERSON}{[b]}{21}{[]}").toHex().toUpper() + "\r\n"

@@ -34,10 +34,11 @@ private slots:
     void refusedJob_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("required fields") << QByteArray("{}")
-                                         << QByteArray("Ошибка: Внимание! Заполните обязательные поля");
+        QTest::newRow("required fields")
+            << QByteArray("{}") << QByteArray("Ошибка: Внимание! Заполните обязательные поля");
         QTest::newRow("short work place")
-            << QByteArray(R"({"person": {"surname": "А", "firstName": "Б", "patronymic": "В", "birthDate": "01.01.1970",
+            << QByteArray(
+                   R"({"person": {"surname": "А", "firstName": "Б", "patronymic": "В", "birthDate": "01.01.1970",
                 "address": "ул", "addressee": "отдел", "workPlace": "аб"}, "income": {"amounts": ["1"]}})")
             << QByteArray("Ошибка: Поле \"Основное место работы\" должно быть больше 3-х знаков.");
         QTest::newRow("bad JSON") << QByteArray("{") << QByteArray("JSON");
@@ -57,7 +58,8 @@ private slots:
 
     // The question about partly filled tables is answered yes and shown on stderr.
     void questionAnsweredYes() {
-        write("in.json", R"({"person": {"surname": "А", "firstName": "Б", "patronymic": "В", "birthDate": "01.01.1970",
+        write("in.json",
+              R"({"person": {"surname": "А", "firstName": "Б", "patronymic": "В", "birthDate": "01.01.1970",
                 "address": "ул", "addressee": "отдел", "workPlace": "министерство"}, "income": {"amounts": ["1"]},
                 "tables": {"5.2": [["Кредит", "", "", "", ""]]}})");
         const CliRun run = runCli({"print", path("in.json"), "-o", path("q.pdf")}, m_dir.path());

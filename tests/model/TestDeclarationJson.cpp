@@ -36,7 +36,8 @@ private slots:
         QCOMPARE(tables["5.2"].toArray()[0].toArray().size(), 5);
         const QJsonObject derived = o["derived"].toObject();
         QCOMPARE(derived["formVariant"].toInt(), 1);
-        QCOMPARE(derived["positionTitle"].toString(), QStringLiteral("Федеральный государственный гражданский служащий"));
+        QCOMPARE(derived["positionTitle"].toString(),
+                 QStringLiteral("Федеральный государственный гражданский служащий"));
     }
 
     void readsEveryValue() {
@@ -84,7 +85,8 @@ private slots:
         QVERIFY(DeclarationFromJson(R"({"person": {"postType": null}})", d, error));
         QCOMPARE(d.person.postType, PostType::None);
         QCOMPARE(d.FormVariant(), 0);
-        QVERIFY(QJsonDocument::fromJson(DeclarationToJson(d)).object()["person"].toObject()["postType"].isNull());
+        QVERIFY(
+            QJsonDocument::fromJson(DeclarationToJson(d)).object()["person"].toObject()["postType"].isNull());
     }
 
     void refused_data() {
@@ -93,15 +95,19 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"person\": ") << "JSON";
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "object";
         QTest::newRow("number for a text") << QByteArray(R"({"person": {"surname": 5}})") << "person.surname";
-        QTest::newRow("object for a list") << QByteArray(R"({"income": {"amounts": {}}})") << "income.amounts";
-        QTest::newRow("seven amounts") << QByteArray(R"({"income": {"amounts": ["","","","","","",""]}})")
-                                       << "income.amounts";
-        QTest::newRow("short entry") << QByteArray(R"({"realEstate": [[["a", "b", "c"]]]})") << "realEstate[0][0]";
-        QTest::newRow("seven kinds") << QByteArray(R"({"realEstate": [[],[],[],[],[],[],[]]})") << "realEstate";
+        QTest::newRow("object for a list")
+            << QByteArray(R"({"income": {"amounts": {}}})") << "income.amounts";
+        QTest::newRow("seven amounts")
+            << QByteArray(R"({"income": {"amounts": ["","","","","","",""]}})") << "income.amounts";
+        QTest::newRow("short entry") << QByteArray(R"({"realEstate": [[["a", "b", "c"]]]})")
+                                     << "realEstate[0][0]";
+        QTest::newRow("seven kinds") << QByteArray(R"({"realEstate": [[],[],[],[],[],[],[]]})")
+                                     << "realEstate";
         QTest::newRow("unknown table") << QByteArray(R"({"tables": {"6": []}})") << "\"6\"";
         QTest::newRow("short row") << QByteArray(R"({"tables": {"3": [["a"]]}})") << "tables.\"3\"[0]";
         QTest::newRow("bad subject") << QByteArray(R"({"person": {"subject": "wife"}})") << "person.subject";
-        QTest::newRow("bad post type") << QByteArray(R"({"person": {"postType": "king"}})") << "person.postType";
+        QTest::newRow("bad post type")
+            << QByteArray(R"({"person": {"postType": "king"}})") << "person.postType";
         QTest::newRow("not in code page 1251")
             << QByteArray(R"({"person": {"relative": {"surname": "日本"}}})") << "person.relative.surname";
         QTest::newRow("line break") << QByteArray(R"({"person": {"address": "a\nb"}})") << "person.address";

@@ -41,15 +41,17 @@ private slots:
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("title");
         const QString federal = QStringLiteral("Федеральный государственный гражданский служащий");
-        QTest::newRow("government candidate") << PostType::Government << false << false << 3
-                                              << "Член правительства Российской Федерации";
-        QTest::newRow("government holder relative") << PostType::Government << true << true << 8
-                                                    << "Член правительства Российской Федерации";
+        QTest::newRow("government candidate")
+            << PostType::Government << false << false << 3 << "Член правительства Российской Федерации";
+        QTest::newRow("government holder relative")
+            << PostType::Government << true << true << 8 << "Член правительства Российской Федерации";
         QTest::newRow("state office holder") << PostType::StateOffice << true << false << 11
                                              << "Государственная должность Российской Федерации";
         QTest::newRow("federal relative") << PostType::FederalCivilServant << false << true << 2 << federal;
-        QTest::newRow("institution holder relative") << PostType::InstitutionHead << true << true << 16 << federal;
-        QTest::newRow("corporation candidate") << PostType::StateCorporation << false << false << 17 << federal;
+        QTest::newRow("institution holder relative")
+            << PostType::InstitutionHead << true << true << 16 << federal;
+        QTest::newRow("corporation candidate")
+            << PostType::StateCorporation << false << false << 17 << federal;
         QTest::newRow("tasks holder") << PostType::GovernmentTasks << true << false << 23 << federal;
         QTest::newRow("judge holder relative") << PostType::Judge << true << true << 28 << federal;
         QTest::newRow("bank relative") << PostType::BankOfRussia << false << true << 30 << federal;
@@ -102,12 +104,18 @@ private slots:
     void reportingYear_data() {
         QTest::addColumn<QString>("fillDate");
         QTest::addColumn<QString>("year");
-        QTest::newRow("31 August") << "31.08.2011" << "10";
-        QTest::newRow("1 September") << "01.09.2011" << "11";
-        QTest::newRow("April 2010") << "15.04.2010" << "09";
-        QTest::newRow("September 2010") << "15.09.2010" << "10";
-        QTest::newRow("December") << "31.12.2026" << "26";
-        QTest::newRow("month not a number") << "01.xx.2011" << "10";
+        QTest::newRow("31 August") << "31.08.2011"
+                                   << "10";
+        QTest::newRow("1 September") << "01.09.2011"
+                                     << "11";
+        QTest::newRow("April 2010") << "15.04.2010"
+                                    << "09";
+        QTest::newRow("September 2010") << "15.09.2010"
+                                        << "10";
+        QTest::newRow("December") << "31.12.2026"
+                                  << "26";
+        QTest::newRow("month not a number") << "01.xx.2011"
+                                            << "10";
     }
     void reportingYear() {
         QFETCH(QString, fillDate);
@@ -120,7 +128,7 @@ private slots:
     void otherIncomeRows() {
         IncomeData income;
         RecordingDialogs dialogs;
-        QVERIFY(income.AddOtherRow(dialogs)); // an empty list takes the first row
+        QVERIFY(income.AddOtherRow(dialogs));  // an empty list takes the first row
         QVERIFY(!income.AddOtherRow(dialogs)); // not filled yet
         QCOMPARE(dialogs.shown.size(), size_t(1));
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Внимание"));
@@ -153,8 +161,9 @@ private slots:
         s.SetField(1, 1, "a");
         QVERIFY(!s.LastRowConsistent());
         QVERIFY(!s.AddEntry(dialogs));
-        QCOMPARE(dialogs.texts().last(), QStringLiteral("Данные заполнены частично, либо очистите поля в последней "
-                                                        "строке, либо заполните строку полностью!"));
+        QCOMPARE(dialogs.texts().last(),
+                 QStringLiteral("Данные заполнены частично, либо очистите поля в последней "
+                                "строке, либо заполните строку полностью!"));
         for (int f = 2; f <= 4; ++f)
             s.SetField(1, f, "b");
         QVERIFY(s.AddEntry(dialogs));
@@ -283,7 +292,8 @@ private slots:
 
     void tableDelete() {
         SectionTable t(TableSection::S51);
-        t.setRows({{"a", "", "", "", ""}, {"b", "", "", "", ""}, {"c", "", "", "", ""}, {"d", "", "", "", ""}});
+        t.setRows(
+            {{"a", "", "", "", ""}, {"b", "", "", "", ""}, {"c", "", "", "", ""}, {"d", "", "", "", ""}});
         t.setBankCode(3, "044525225");
         t.DeleteRow(2);
         QCOMPARE(t.DataRowCount(), 3);

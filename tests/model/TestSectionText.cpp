@@ -17,7 +17,9 @@ Texts textsOf(const Declaration& d) {
     return t;
 }
 
-std::string bodyOf(const Declaration& d, Section s) { return SplitPersonBlock(BuildSectionText(d, s)).second; }
+std::string bodyOf(const Declaration& d, Section s) {
+    return SplitPersonBlock(BuildSectionText(d, s)).second;
+}
 
 std::string fields(std::initializer_list<std::string> values) {
     std::string out;
@@ -45,18 +47,21 @@ Declaration filled() {
     d.income.other.back() = {lit("Аренда"), "12000"};
     d.income.AddOtherRow(dialogs);
     d.income.other.back() = {lit("Пенсия"), "3000"};
-    d.realEstate.SetData(lit("Квартира"), lit("Квартира"), lit("индивидуальная"), lit("Москва, ул. Лесная"), "54,3",
-                         dialogs);
+    d.realEstate.SetData(lit("Квартира"), lit("Квартира"), lit("индивидуальная"), lit("Москва, ул. Лесная"),
+                         "54,3", dialogs);
     d.realEstate.SetData(lit("Гараж"), lit("Бокс"), lit("долевая, 1/2"), lit("Тверь"), "18", dialogs);
     d.vehicles.SetData(lit("Автомобиль легковой"), lit("ВАЗ 2107"), lit("индивидуальная"), lit("ГИБДД"), "",
                        dialogs);
-    d.table(TableSection::S3).setRows({{lit("Сбербанк, Москва"), "40817810000000000001", "01.02.2003",
-                                        lit("текущий, рубль"), "1000"},
-                                       {lit("ВТБ"), "40817810000000000002", "04.05.2006", lit("вклад, доллар"), "5"}});
-    d.table(TableSection::S41).setRows({{lit("ООО Ромашка"), lit("Москва"), "10000", "50", lit("учредительный")}});
+    d.table(TableSection::S3)
+        .setRows(
+            {{lit("Сбербанк, Москва"), "40817810000000000001", "01.02.2003", lit("текущий, рубль"), "1000"},
+             {lit("ВТБ"), "40817810000000000002", "04.05.2006", lit("вклад, доллар"), "5"}});
+    d.table(TableSection::S41)
+        .setRows({{lit("ООО Ромашка"), lit("Москва"), "10000", "50", lit("учредительный")}});
     d.table(TableSection::S42).setRows({{lit("Облигация"), lit("Минфин"), "1000", "2", "2000"}});
-    d.table(TableSection::S51).setRows({{lit("Квартира"), lit("безвозмездное, бессрочно"), lit("фактическое"),
-                                         lit("Москва"), "40"}});
+    d.table(TableSection::S51)
+        .setRows(
+            {{lit("Квартира"), lit("безвозмездное, бессрочно"), lit("фактическое"), lit("Москва"), "40"}});
     d.table(TableSection::S52).setRows({{lit("Кредит"), lit("Банк"), lit("договор"), "100000", lit("10%")}});
     return d;
 }
@@ -96,12 +101,12 @@ private slots:
     void personBlockOfNewDeclaration() {
         Declaration d;
         d.person.fillDate = "31.12.2026";
-        const std::string expected = "{PERSON}{" +
-                                     fields({"", "", "", "  .  .    ", "", lit("Москва") + ", ",
-                                             lit("Федеральный государственный гражданский служащий"), "", "1", "",
-                                             "", "", "", "", "", "31.12.2026", SystemVersionText(),
-                                             NetVersionList()}) +
-                                     "}";
+        const std::string expected =
+            "{PERSON}{" +
+            fields({"", "", "", "  .  .    ", "", lit("Москва") + ", ",
+                    lit("Федеральный государственный гражданский служащий"), "", "1", "", "", "", "", "", "",
+                    "31.12.2026", SystemVersionText(), NetVersionList()}) +
+            "}";
         QCOMPARE(BuildPersonBlock(d), expected);
         for (const std::string& s : {SystemVersionText(), NetVersionList()}) {
             QVERIFY(s.find('[') == std::string::npos);
@@ -147,7 +152,8 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::newRow("1") << 0 << "{1}{[][][][][][]}";
         QTest::newRow("2.1") << 1 << "{211}{[]}{212}{[]}{213}{[]}{214}{[]}{215}{[]}{216}{[]}";
-        QTest::newRow("2.2") << 2 << "{221}{[]}{222}{[]}{223}{[]}{224}{[]}{225}{[]}{226}{[]}{227}{[]}{228}{[]}";
+        QTest::newRow("2.2") << 2
+                             << "{221}{[]}{222}{[]}{223}{[]}{224}{[]}{225}{[]}{226}{[]}{227}{[]}{228}{[]}";
         QTest::newRow("3") << 3 << "{3}{}";
         QTest::newRow("4.1") << 4 << "{4.1}{}";
         QTest::newRow("4.2") << 5 << "{4.2}{}";
@@ -166,24 +172,26 @@ private slots:
     void filledBodies() {
         Declaration d = filled();
         // A blank row between two filled ones and an other-income row without a kind are skipped.
-        d.table(TableSection::S3).setRows({{"A", "1", "01.01.2001", "k k", "5"},
-                                           {"", "x", "x", "x", "x"},
-                                           {"B", "2", "02.02.2002", "k k", "6"}});
+        d.table(TableSection::S3)
+            .setRows({{"A", "1", "01.01.2001", "k k", "5"},
+                      {"", "x", "x", "x", "x"},
+                      {"B", "2", "02.02.2002", "k k", "6"}});
         d.income.other.push_back({"", "999"});
-        QCOMPARE(bodyOf(d, Section::S1),
-                 "{1}{" + fields({"100000", "", "2500,50", "", "", "7", lit("Аренда"), "12000", lit("Пенсия"), "3000"}) +
-                     "}");
-        QCOMPARE(bodyOf(d, Section::S21), "{211}{[]}{212}{[]}{213}{" +
-                                              fields({lit("Квартира"), lit("индивидуальная"), lit("Москва, ул. Лесная"),
-                                                      "54,3"}) +
-                                              "}{214}{[]}{215}{" +
-                                              fields({lit("Бокс"), lit("долевая, 1/2"), lit("Тверь"), "18"}) +
-                                              "}{216}{[]}");
+        QCOMPARE(bodyOf(d, Section::S1), "{1}{" +
+                                             fields({"100000", "", "2500,50", "", "", "7", lit("Аренда"),
+                                                     "12000", lit("Пенсия"), "3000"}) +
+                                             "}");
+        QCOMPARE(bodyOf(d, Section::S21),
+                 "{211}{[]}{212}{[]}{213}{" +
+                     fields({lit("Квартира"), lit("индивидуальная"), lit("Москва, ул. Лесная"), "54,3"}) +
+                     "}{214}{[]}{215}{" + fields({lit("Бокс"), lit("долевая, 1/2"), lit("Тверь"), "18"}) +
+                     "}{216}{[]}");
         QCOMPARE(bodyOf(d, Section::S22),
                  "{221}{" + fields({lit("ВАЗ 2107"), lit("индивидуальная"), lit("ГИБДД")}) +
                      "}{222}{[]}{223}{[]}{224}{[]}{225}{[]}{226}{[]}{227}{[]}{228}{[]}");
         QCOMPARE(bodyOf(d, Section::S3),
-                 "{3}{" + fields({"A", "1", "01.01.2001", "k k", "5", "B", "2", "02.02.2002", "k k", "6"}) + "}");
+                 "{3}{" + fields({"A", "1", "01.01.2001", "k k", "5", "B", "2", "02.02.2002", "k k", "6"}) +
+                     "}");
         QCOMPARE(bodyOf(d, Section::S52),
                  "{5.2}{" + fields({lit("Кредит"), lit("Банк"), lit("договор"), "100000", lit("10%")}) + "}");
     }
@@ -203,10 +211,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("person");
         QTest::addColumn<QString>("body");
-        QTest::newRow("normal") << "x{PERSON}{[a][b]}{1}{[c]}" << "{PERSON}{[a][b]}" << "{1}{[c]}";
-        QTest::newRow("no person marker") << "{1}{[c]}" << "" << "";
-        QTest::newRow("no end marker") << "{PERSON}{[a" << "" << "";
-        QTest::newRow("end marker first") << "[x]}{PERSON}{[a]}" << "" << "{PERSON}{[a]}";
+        QTest::newRow("normal") << "x{PERSON}{[a][b]}{1}{[c]}"
+                                << "{PERSON}{[a][b]}"
+                                << "{1}{[c]}";
+        QTest::newRow("no person marker") << "{1}{[c]}"
+                                          << ""
+                                          << "";
+        QTest::newRow("no end marker") << "{PERSON}{[a"
+                                       << ""
+                                       << "";
+        QTest::newRow("end marker first") << "[x]}{PERSON}{[a]}"
+                                          << ""
+                                          << "{PERSON}{[a]}";
     }
     void splitters() {
         QFETCH(QString, text);
@@ -218,7 +234,8 @@ private slots:
     }
 
     void takeGroup() {
-        QCOMPARE(TakeGroup("{211}{[a]}{212}{[]}"), std::make_pair(std::string("{211}{[a]}"), std::string("{212}{[]}")));
+        QCOMPARE(TakeGroup("{211}{[a]}{212}{[]}"),
+                 std::make_pair(std::string("{211}{[a]}"), std::string("{212}{[]}")));
         QCOMPARE(TakeGroup("abc"), std::make_pair(std::string("a"), std::string("bc")));
         QCOMPARE(TakeGroup(""), std::make_pair(std::string(), std::string()));
     }
@@ -403,8 +420,9 @@ private slots:
         RecordingDialogs dialogs;
         FillFromSectionTexts(copy, texts, dialogs);
         const QString incomplete = QString::fromUtf8(kPreviousRowIncomplete);
-        QCOMPARE(dialogs.texts(),
-                 (QStringList{incomplete, QStringLiteral("Заполните пожалуйста все поля формы."), incomplete}));
+        QCOMPARE(
+            dialogs.texts(),
+            (QStringList{incomplete, QStringLiteral("Заполните пожалуйста все поля формы."), incomplete}));
         // The second other income went into the row that already existed; the odd field is ignored.
         QCOMPARE(copy.income.other.size(), size_t(1));
         QCOMPARE(copy.income.other[0].kind, std::string("m"));

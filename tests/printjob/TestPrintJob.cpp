@@ -5,9 +5,9 @@
 #include "DeclarationJson.h"
 #include "MeasuringSurface.h"
 #include "PdfSurface.h"
-#include "PrinterSurface.h"
 #include "PrintJob.h"
 #include "PrintUnit.h"
+#include "PrinterSurface.h"
 #include "RecordingSurface.h"
 #include "RsaKey.h"
 
@@ -49,7 +49,8 @@ Declaration minimal() {
 std::vector<std::array<std::string, 5>> rows(int n, const std::string& what) {
     std::vector<std::array<std::string, 5>> out;
     for (int i = 1; i <= n; ++i)
-        out.push_back({what + " " + std::to_string(i), lit("кредитор"), lit("договор"), "1000", lit("условия")});
+        out.push_back(
+            {what + " " + std::to_string(i), lit("кредитор"), lit("договор"), "1000", lit("условия")});
     return out;
 }
 
@@ -62,7 +63,9 @@ int pageOf(const RecordingSurface& s, const std::string& text) {
     return -1;
 }
 
-int limitOf(Section s) { return s == Section::S52 ? -12000 : (s == Section::S1 ? -16000 : -15500); }
+int limitOf(Section s) {
+    return s == Section::S52 ? -12000 : (s == Section::S1 ? -16000 : -15500);
+}
 
 } // namespace
 
@@ -74,17 +77,20 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString required = QStringLiteral("Внимание! Заполните обязательные поля, выделенные желтым цветом, в "
-                                                "разделах: Титульная страница, 1. Сведения о доходах!");
+        const QString required =
+            QStringLiteral("Внимание! Заполните обязательные поля, выделенные желтым цветом, в "
+                           "разделах: Титульная страница, 1. Сведения о доходах!");
         QTest::newRow("surname") << "surname" << required << "";
         QTest::newRow("birth date mask") << "birthDate" << required << "";
         QTest::newRow("income 1") << "income1" << required << "";
         QTest::newRow("address") << "address" << required << "";
         QTest::newRow("addressee") << "addressee" << required << "";
         QTest::newRow("work place") << "workPlace"
-                                    << "Поле \"Основное место работы\" должно быть больше 3-х знаков." << "WorkPlace";
+                                    << "Поле \"Основное место работы\" должно быть больше 3-х знаков."
+                                    << "WorkPlace";
         QTest::newRow("relative's work place")
-            << "relWorkPlace" << "Дополнительное поле \"Основное место работы\" должно быть больше 3-х знаков."
+            << "relWorkPlace"
+            << "Дополнительное поле \"Основное место работы\" должно быть больше 3-х знаков."
             << "WorkPlace2";
     }
     void checks() {
@@ -180,7 +186,8 @@ private slots:
         std::vector<std::array<std::string, 5>> many;
         for (int i = 0; i < 150; ++i) {
             const std::string n = std::to_string(i * 7919 % 100000);
-            many.push_back({lit("Облигация ") + n, lit("Эмитент ") + std::to_string(i * 31 % 977), n, std::to_string(i), n + "0"});
+            many.push_back({lit("Облигация ") + n, lit("Эмитент ") + std::to_string(i * 31 % 977), n,
+                            std::to_string(i), n + "0"});
         }
         d.table(TableSection::S42).setRows(many);
         const auto key = packlib::builtInPublicKey(nullptr);
@@ -244,10 +251,12 @@ private slots:
         // the job decided so.
         const auto& items = printer.items;
         const std::string heading = lit("5.2. Прочие обязательства <1>");
-        const auto at = std::find_if(items.begin(), items.end(), [&](const RecordedItem& i) { return i.text == heading; });
+        const auto at = std::find_if(items.begin(), items.end(),
+                                     [&](const RecordedItem& i) { return i.text == heading; });
         QVERIFY(at != items.end());
-        const auto before = std::find_if(std::make_reverse_iterator(at), items.rend(),
-                                         [](const RecordedItem& i) { return i.kind != RecordedItem::Kind::EndPage; });
+        const auto before =
+            std::find_if(std::make_reverse_iterator(at), items.rend(),
+                         [](const RecordedItem& i) { return i.kind != RecordedItem::Kind::EndPage; });
         QCOMPARE(at->page, before->page + (placements.back().newPage ? 1 : 0));
         const int lastRowPage = pageOf(printer, lit("Кредит ") + std::to_string(rows52));
         QVERIFY(lastRowPage >= at->page);

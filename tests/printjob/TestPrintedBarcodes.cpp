@@ -30,9 +30,11 @@ private slots:
         QVERIFY(DeclarationFromJson(json.readAll(), d, error));
         std::map<std::string, QString> sectionOf;
         for (int s = 0; s < kSectionCount; ++s)
-            sectionOf[BuildSectionText(d, static_cast<Section>(s))] = QString::fromLatin1(SectionName(static_cast<Section>(s)));
+            sectionOf[BuildSectionText(d, static_cast<Section>(s))] =
+                QString::fromLatin1(SectionName(static_cast<Section>(s)));
 
-        const auto key = packlib::PrivateKey::fromFile(QStringLiteral(DEKLARIS_TEST_DATA "/private.key"), &error);
+        const auto key =
+            packlib::PrivateKey::fromFile(QStringLiteral(DEKLARIS_TEST_DATA "/private.key"), &error);
         QVERIFY2(key, qPrintable(error));
 
         auto document = Poppler::Document::load(pdf);
@@ -49,7 +51,8 @@ private slots:
                 const auto text = packlib::UnpackBarcodeText(content, *key, &error);
                 QVERIFY2(text, qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(error)));
                 const auto it = sectionOf.find(*text);
-                QVERIFY2(it != sectionOf.end(), qPrintable(QStringLiteral("page %1: an unknown text").arg(p + 1)));
+                QVERIFY2(it != sectionOf.end(),
+                         qPrintable(QStringLiteral("page %1: an unknown text").arg(p + 1)));
                 onPage << it->second;
             }
             onPage.sort(); // the decoder does not promise reading order within a page
