@@ -12,6 +12,7 @@ const std::vector<Command>& commands() {
         addDeclarationCommands(out);
         addPackCommands(out);
         addPrintCommands(out);
+        addScanCommands(out);
         return out;
     }();
     return all;

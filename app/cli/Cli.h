@@ -24,6 +24,7 @@ const std::vector<Command>& commands();
 void addDeclarationCommands(std::vector<Command>& out);
 void addPackCommands(std::vector<Command>& out);
 void addPrintCommands(std::vector<Command>& out);
+void addScanCommands(std::vector<Command>& out);
 
 // A usage error: the message and the command's synopsis on stderr; returns Usage.
 int usageError(const Command& command, const QString& message);
