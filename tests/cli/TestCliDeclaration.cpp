@@ -165,7 +165,7 @@ private slots:
 
     void helpAndVersion() {
         const CliRun help = runCli({"--help"}, m_dir.path());
-        for (const char* command : {"save", "show", "pack", "unpack", "print", "keygen"})
+        for (const char* command : {"save", "show", "pack", "unpack", "print", "read", "keygen"})
             QVERIFY2(help.out.contains(command), command);
         const CliRun version = runCli({"--version"}, m_dir.path());
         QCOMPARE(version.status, 0);
