@@ -20,7 +20,8 @@ void printOwnershipFootnote(PageSurface& surface, const Declaration& declaration
                             bool vehicles) {
     const OwnershipFootnote f = PropertyFootnote(declaration.FormVariant(), vehicles);
     PrintFootnoteLine(surface, f.line1, t - g);
-    PrintFootnoteLine(surface, f.line2, t - 2 * g, f.line2Squeezed);
+    // Line 3 follows one step below: a line 2 that is not squeezed is kept on one line.
+    PrintFootnoteLine(surface, f.line2, t - 2 * g, f.line2Squeezed ? LineFit::Squeezed : LineFit::OneLine);
     PrintFootnoteLine(surface, f.line3, t - 3 * g);
 }
 

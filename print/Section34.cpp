@@ -73,7 +73,7 @@ int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, 
         surface,
         lit("<3> Доля участия выражается в процентах от уставного капитала. Для акционерных обществ "
             "указываются также номинальная стоимость"),
-        t - 5 * g);
+        t - 5 * g, LineFit::OneLine);
     PrintFootnoteLine(surface, lit("и количество акций."), t - 6 * g);
     PrintFootnoteLine(
         surface,
@@ -105,7 +105,7 @@ int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, 
         surface,
         lit("Итого по разделу 4 \"Сведения о ценных бумагах\" суммарная декларированная стоимость "
             "ценных бумаг,"),
-        1600, e - g);
+        1600, e - g, LineFit::OneLine);
     PrintSectionLine(surface,
                      lit("включая доли участия в коммерческих организациях: ") +
                          FormatAmount(declaration, SecuritiesTotal(declaration)) + lit(" руб."),
@@ -115,7 +115,7 @@ int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, 
     PrintFootnoteLine(surface,
                       lit("<1> Указываются все ценные бумаги по видам (облигации, векселя и другие), за "
                           "исключением акций, указанных в подразделе 4.1 \"Акции и"),
-                      t - g);
+                      t - g, LineFit::OneLine);
     PrintFootnoteLine(surface, lit("иное участие в коммерческих организациях\""), t - 2 * g);
     PrintFootnoteLine(surface,
                       lit("<2> Указывается общая стоимость ценных бумаг данного вида исходя из стоимости их "

@@ -582,15 +582,30 @@ void PrintSectionRule(PageSurface& surface, int y) {
     PrintTextAt(surface, kTimesNewRoman, 12, std::string(38, '-'), 1600, y, false);
 }
 
-void PrintFootnoteLine(PageSurface& surface, const std::string& text, int y, bool squeezed) {
-    if (squeezed)
-        PrintText(surface, kTimesNewRoman, 9, text, 1600, y, 13000, 0, 0, 0, false, true, false);
-    else
-        PrintTextAt(surface, kTimesNewRoman, 9, text, 1600, y, false);
+namespace {
+
+void printLine(PageSurface& surface, int size, const std::string& text, int x, int y, LineFit fit) {
+    switch (fit) {
+    case LineFit::Wrap:
+        PrintTextAt(surface, kTimesNewRoman, size, text, x, y, false);
+        break;
+    case LineFit::OneLine:
+        PrintTextAt(surface, kTimesNewRoman, size, text, x, y, true);
+        break;
+    case LineFit::Squeezed:
+        PrintText(surface, kTimesNewRoman, size, text, x, y, 13000, 0, 0, 0, false, true, false);
+        break;
+    }
 }
 
-void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int y) {
-    PrintTextAt(surface, kTimesNewRoman, 12, text, x, y, false);
+} // namespace
+
+void PrintFootnoteLine(PageSurface& surface, const std::string& text, int y, LineFit fit) {
+    printLine(surface, 9, text, 1600, y, fit);
+}
+
+void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int y, LineFit fit) {
+    printLine(surface, 12, text, x, y, fit);
 }
 
 void EndSectionPage(PageSurface& surface, const Declaration& declaration) {

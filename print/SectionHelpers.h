@@ -153,9 +153,21 @@ std::string ReceivingOfficerHint(int variant);
 int PrintSectionHeading(PageSurface& surface, const std::string& text, int y);
 // The rule under a table: 38 hyphens, 12 pt, at x = 1600.
 void PrintSectionRule(PageSurface& surface, int y);
-// A footnote line, 9 pt from x = 1600; squeezed: shrunk to fit up to x = 13000.
-void PrintFootnoteLine(PageSurface& surface, const std::string& text, int y, bool squeezed = false);
+// How a line below the table meets the right edge of its box.
+enum class LineFit {
+    // Wraps in the box from its left edge to 11150: the next item lies two or more heading
+    // steps below it, so a second line has room.
+    Wrap,
+    // Shrunk to fit one line of that box: the next item lies one heading step below, where
+    // a wrapped part would be printed over.
+    OneLine,
+    // Shrunk to fit up to x = 13000.
+    Squeezed,
+};
+// A footnote line, 9 pt from x = 1600.
+void PrintFootnoteLine(PageSurface& surface, const std::string& text, int y, LineFit fit = LineFit::Wrap);
 // A text line of a section (totals, confirmation), 12 pt.
-void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int y);
+void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int y,
+                      LineFit fit = LineFit::Wrap);
 // The page footer, then the end of the page.
 void EndSectionPage(PageSurface& surface, const Declaration& declaration);

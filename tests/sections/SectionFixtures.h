@@ -101,4 +101,34 @@ inline Declaration filledDeclaration() {
     return d;
 }
 
+// The filled declaration with the texts outside the tables made as wide as they get: long
+// names in the page footer, the widest month of the fill date ("сентября") and a section 4
+// total of fifteen digits, the most its fixed-point text holds, so that the pages' single
+// lines are tried at their widest.
+inline Declaration longTextsDeclaration() {
+    Declaration d = filledDeclaration();
+    PersonData& p = d.person;
+    p.surname = cp(QStringLiteral("Константинопольский-Верхнезаводской"));
+    p.firstName = cp(QStringLiteral("Александр"));
+    p.patronymic = cp(QStringLiteral("Константинович"));
+    p.relSurname = cp(QStringLiteral("Константинопольская-Верхнезаводская"));
+    p.relFirstName = cp(QStringLiteral("Александра"));
+    p.relPatronymic = cp(QStringLiteral("Константиновна"));
+    p.relBirthDate = "28.09.2005";
+    p.fillDate = "28.09.2010";
+    d.income.amounts = {"999999999999,99", "888888888888,88", "777777777777,77",
+                        "666666666666,66", "555555555555,55", "444444444444,44"};
+    setTable(d, TableSection::S41,
+             {{QStringLiteral("ООО \"Ромашка\""), QStringLiteral("г. Москва, ул. Ленина, д. 5"),
+               "999999999999", "100", QStringLiteral("учредительный договор")},
+              {QStringLiteral("ОАО \"Лютик\""), QStringLiteral("г. Тула"), "888888888888", "1000*888888888",
+               QStringLiteral("покупка")}});
+    setTable(d, TableSection::S42,
+             {{QStringLiteral("облигации"), QStringLiteral("Минфин России"), "1000", "999999999",
+               "999999999999,99"},
+              {QStringLiteral("векселя"), QStringLiteral("ОАО \"Сбербанк России\""), "100000000", "8880000",
+               "888000000000000"}});
+    return d;
+}
+
 } // namespace fixtures

@@ -3,10 +3,12 @@
 // multiple of the barcode height, the break after the table and the signature block.
 
 #include "MeasuringSurface.h"
+#include "PageOverlaps.h"
 #include "PrintUnit.h"
 #include "RecordingSurface.h"
 #include "SectionBarcode.h"
 #include "SectionFixtures.h"
+#include "SectionHelpers.h"
 #include "SectionPages.h"
 #include "SectionText.h"
 
@@ -18,11 +20,14 @@ namespace {
 
 const std::string kRule(38, '-');
 
+// How an expected line is drawn: in the box 1600..11150 at its size, wrapping where it is
+// wider (Wrap); shrunk to one line of that box (OneLine); or in a box up to x = 13000, shrunk
+// to fit (Squeezed).
 struct ExpectedLine {
     QString text;
-    int steps = 0;         // the line's top is anchor - steps * g
-    int size = 9;          // its font size (a squeezed line may be smaller)
-    bool squeezed = false; // drawn in a box up to x = 13000, shrunk to fit
+    int steps = 0; // the line's top is anchor - steps * g
+    int size = 9;  // its font size (a shrunk line may be smaller)
+    LineFit fit = LineFit::Wrap;
 };
 using ExpectedLines = QList<ExpectedLine>;
 
@@ -93,11 +98,13 @@ class TestSectionPages : public QObject {
         QVERIFY2(item, qPrintable("not drawn: " + line.text));
         QCOMPARE(item->box.top, anchor - line.steps * g);
         QCOMPARE(item->box.left, 1600);
-        QCOMPARE(item->box.right, line.squeezed ? 13000 : kDefaultRight);
-        if (line.squeezed)
-            QVERIFY(item->font.size <= line.size);
-        else
+        QCOMPARE(item->box.right, line.fit == LineFit::Squeezed ? 13000 : kDefaultRight);
+        if (line.fit == LineFit::Wrap) {
             QCOMPARE(item->font.size, line.size);
+        } else {
+            QVERIFY(item->font.size <= line.size);
+            QCOMPARE(item->lines.size(), size_t(1));
+        }
     }
 
 private slots:
@@ -165,7 +172,7 @@ private slots:
         QTest::newRow("2.1, variant 1: third line with a leading blank")
             << Section::S21 << 1 << 0
             << ExpectedLines{{own1, 1},
-                             {own2 + "гражданина, претендующего", 2},
+                             {own2 + "гражданина, претендующего", 2, 9, LineFit::OneLine},
                              {" на замещение должности федеральной государственной службы, который "
                               "представляет "
                               "сведения.",
@@ -175,7 +182,7 @@ private slots:
         QTest::newRow("2.1, variant 2: squeezed")
             << Section::S21 << 2 << 0
             << ExpectedLines{{own1, 1},
-                             {own2 + "члена семьи гражданина,", 2, 9, true},
+                             {own2 + "члена семьи гражданина,", 2, 9, LineFit::Squeezed},
                              {"претендующего на замещение должности федеральной государственной службы, "
                               "который "
                               "представляет сведения.",
@@ -184,8 +191,9 @@ private slots:
             << 6 << 2 << 9;
         QTest::newRow("2.1, variant 27: trailing blank")
             << Section::S21 << 27 << 0
-            << ExpectedLines{{own2 + "судьи, ", 2, 9, true}, {"который представляет сведения.", 3}} << 6 << 2
-            << 9;
+            << ExpectedLines{{own2 + "судьи, ", 2, 9, LineFit::Squeezed},
+                             {"который представляет сведения.", 3}}
+            << 6 << 2 << 9;
         QTest::newRow("2.1, variant 0: federal servant, plain")
             << Section::S21 << 0 << 0
             << ExpectedLines{{own2 + "федерального", 2},
@@ -193,7 +201,7 @@ private slots:
             << 6 << 2 << 9;
         QTest::newRow("2.1, variant 14")
             << Section::S21 << 14 << 0
-            << ExpectedLines{{own2 + "члена семьи лица, поступающего", 2, 9, true},
+            << ExpectedLines{{own2 + "члена семьи лица, поступающего", 2, 9, LineFit::Squeezed},
                              {"на работу на должность руководителя федерального государственного учреждения, "
                               "представляющего сведения.",
                               3}}
@@ -207,13 +215,14 @@ private slots:
                               "представляет сведения.",
                               3}}
             << 5 << 2 << 6;
-        QTest::newRow("2.2, variant 12") << Section::S22 << 12 << 0
-                                         << ExpectedLines{{own2 + "члена семьи лица,", 2, 9, true},
-                                                          {"замещающего государственную должность Российской "
-                                                           "Федерации, которое представляет "
-                                                           "сведения.",
-                                                           3}}
-                                         << 5 << 2 << 6;
+        QTest::newRow("2.2, variant 12")
+            << Section::S22 << 12 << 0
+            << ExpectedLines{{own2 + "члена семьи лица,", 2, 9, LineFit::Squeezed},
+                             {"замещающего государственную должность Российской "
+                              "Федерации, которое представляет "
+                              "сведения.",
+                              3}}
+            << 5 << 2 << 6;
 
         const QString account1 =
             "<1> Указываются вид счета (депозитный, текущий, расчетный, ссудный и другие) и валюта счета.";
@@ -246,7 +255,7 @@ private slots:
                              {"<3> Доля участия выражается в процентах от уставного капитала. Для "
                               "акционерных обществ "
                               "указываются также номинальная стоимость",
-                              5},
+                              5, 9, LineFit::OneLine},
                              {"и количество акций.", 6},
                              {"<4> Указываются основание приобретения доли участия (учредительный договор, "
                               "приватизация, "
@@ -260,11 +269,11 @@ private slots:
             << Section::S42 << 1 << 3
             << ExpectedLines{{"Итого по разделу 4 \"Сведения о ценных бумагах\" суммарная декларированная "
                               "стоимость ценных бумаг,",
-                              -2, 12},
+                              -2, 12, LineFit::OneLine},
                              {"включая доли участия в коммерческих организациях: 260 030,00 руб.", -1, 12},
                              {"<1> Указываются все ценные бумаги по видам (облигации, векселя и другие), за "
                               "исключением акций, указанных в подразделе 4.1 \"Акции и",
-                              1},
+                              1, 9, LineFit::OneLine},
                              {"иное участие в коммерческих организациях\"", 2},
                              {"<2> Указывается общая стоимость ценных бумаг данного вида исходя из стоимости "
                               "их "
@@ -359,6 +368,41 @@ private slots:
         const auto texts = surface.texts();
         QVERIFY(isFooter(texts.back()));
         QVERIFY(texts.back().grey);
+    }
+
+    // No text outside the tables runs into another or into the barcode, in any section and form
+    // variant: a line laid out one heading step above the next item fits its box, a footnote
+    // given more steps wraps into the room below it. Tried with the texts at their widest, from
+    // the top of the page and with the break after the table.
+    void noOverprint_data() {
+        QTest::addColumn<Section>("section");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("breakAfterTable");
+        for (int s = 0; s < kSectionCount; ++s)
+            for (int v = 0; v <= 32; ++v)
+                for (bool breakAfter : {false, true})
+                    QTest::addRow("%s, variant %d%s", SectionName(static_cast<Section>(s)), v,
+                                  breakAfter ? ", break" : "")
+                        << static_cast<Section>(s) << v << breakAfter;
+    }
+    void noOverprint() {
+        QFETCH(Section, section);
+        QFETCH(int, variant);
+        QFETCH(bool, breakAfterTable);
+        Declaration d = longTextsDeclaration();
+        setVariant(d, variant);
+        QCOMPARE(d.FormVariant(), variant);
+        RecordingSurface surface;
+        printSection(section, surface, d, kPageTop, breakAfterTable);
+        QStringList found;
+        for (const overlaps::Overlap& o : overlaps::overlappingCells(overlaps::cellsOutsideTables(surface))) {
+            // Without a post type there is no footnote <1>, and footnote <2> takes its place at
+            // the height of the rule: that layout is kept as it is.
+            if (section == Section::S1 && variant == 0 && (o.a.text == kRule || o.b.text == kRule))
+                continue;
+            found << o.toString();
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
     // The measuring pass ends where the printed section ends.
