@@ -584,6 +584,8 @@ void PrintSectionRule(PageSurface& surface, int y) {
 
 namespace {
 
+constexpr int kSqueezedRight = 13000;
+
 void printLine(PageSurface& surface, int size, const std::string& text, int x, int y, LineFit fit) {
     switch (fit) {
     case LineFit::Wrap:
@@ -592,9 +594,14 @@ void printLine(PageSurface& surface, int size, const std::string& text, int x, i
     case LineFit::OneLine:
         PrintTextAt(surface, kTimesNewRoman, size, text, x, y, true);
         break;
-    case LineFit::Squeezed:
-        PrintText(surface, kTimesNewRoman, size, text, x, y, 13000, 0, 0, 0, false, true, false);
+    case LineFit::Squeezed: {
+        // 13000 lies beyond the paper's right edge: a line shrunk only to fit up to there
+        // would be cut off by the edge.
+        const int pageRight = surface.pageSize().width();
+        const int right = pageRight > x ? std::min(kSqueezedRight, pageRight) : kSqueezedRight;
+        PrintText(surface, kTimesNewRoman, size, text, x, y, right, 0, 0, 0, false, true, false);
         break;
+    }
     }
 }
 

@@ -161,7 +161,7 @@ enum class LineFit {
     // Shrunk to fit one line of that box: the next item lies one heading step below, where
     // a wrapped part would be printed over.
     OneLine,
-    // Shrunk to fit up to x = 13000.
+    // Shrunk to fit up to x = 13000, or up to the page's right edge where that comes first.
     Squeezed,
 };
 // A footnote line, 9 pt from x = 1600.

@@ -21,8 +21,8 @@ namespace {
 const std::string kRule(38, '-');
 
 // How an expected line is drawn: in the box 1600..11150 at its size, wrapping where it is
-// wider (Wrap); shrunk to one line of that box (OneLine); or in a box up to x = 13000, shrunk
-// to fit (Squeezed).
+// wider (Wrap); shrunk to one line of that box (OneLine); or in a box up to the page's right
+// edge (the recording surface's A4 page ends before x = 13000), shrunk to fit (Squeezed).
 struct ExpectedLine {
     QString text;
     int steps = 0; // the line's top is anchor - steps * g
@@ -98,7 +98,7 @@ class TestSectionPages : public QObject {
         QVERIFY2(item, qPrintable("not drawn: " + line.text));
         QCOMPARE(item->box.top, anchor - line.steps * g);
         QCOMPARE(item->box.left, 1600);
-        QCOMPARE(item->box.right, line.fit == LineFit::Squeezed ? 13000 : kDefaultRight);
+        QCOMPARE(item->box.right, line.fit == LineFit::Squeezed ? kA4PageTwips.width() : kDefaultRight);
         if (line.fit == LineFit::Wrap) {
             QCOMPARE(item->font.size, line.size);
         } else {
@@ -370,10 +370,11 @@ private slots:
         QVERIFY(texts.back().grey);
     }
 
-    // No text outside the tables runs into another or into the barcode, in any section and form
-    // variant: a line laid out one heading step above the next item fits its box, a footnote
-    // given more steps wraps into the room below it. Tried with the texts at their widest, from
-    // the top of the page and with the break after the table.
+    // No text outside the tables runs into another, into the barcode or off the paper, in any
+    // section and form variant: a line laid out one heading step above the next item fits its
+    // box, a footnote given more steps wraps into the room below it, a squeezed line ends on
+    // the page. Tried with the texts at their widest, from the top of the page and with the
+    // break after the table.
     void noOverprint_data() {
         QTest::addColumn<Section>("section");
         QTest::addColumn<int>("variant");
@@ -395,7 +396,14 @@ private slots:
         RecordingSurface surface;
         printSection(section, surface, d, kPageTop, breakAfterTable);
         QStringList found;
-        for (const overlaps::Overlap& o : overlaps::overlappingCells(overlaps::cellsOutsideTables(surface))) {
+        const std::vector<overlaps::Cell> cells = overlaps::cellsOutsideTables(surface);
+        for (const overlaps::Cell& c : cells)
+            if (c.box.right > surface.pageSize().width())
+                found << QStringLiteral("\"%1\" ends at %2, beyond the page's width %3")
+                             .arg(text(c.text))
+                             .arg(c.box.right)
+                             .arg(surface.pageSize().width());
+        for (const overlaps::Overlap& o : overlaps::overlappingCells(cells)) {
             // Without a post type there is no footnote <1>, and footnote <2> takes its place at
             // the height of the rule: that layout is kept as it is.
             if (section == Section::S1 && variant == 0 && (o.a.text == kRule || o.b.text == kRule))
