@@ -7,6 +7,7 @@
 #include "RecordingSurface.h"
 
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,17 +76,18 @@ struct Overlap {
 };
 
 // Every pair of cells on one page that overlap both horizontally and vertically; cells that
-// only touch do not count. The footer's name line and time of printing stand 150 twips
-// apart, closer than their 9-point cells, by design: the digits of the time begin below the
-// descenders of the name, so that pair is left out.
+// only touch do not count. The footer's two lines stand 150 twips apart, closer than their
+// 9-point cells, by design: the digits of the time of printing begin below the descenders of
+// the name line, so a footer line is not compared with the other footer line.
 inline std::vector<Overlap> overlappingCells(const std::vector<Cell>& cells) {
     std::vector<Overlap> found;
     for (size_t i = 0; i < cells.size(); ++i)
         for (size_t j = i + 1; j < cells.size(); ++j) {
             const Cell& a = cells[i];
             const Cell& b = cells[j];
-            if (a.page == b.page && !(a.footer && b.footer) && a.box.left < b.box.right &&
-                b.box.left < a.box.right && a.box.bottom < b.box.top && b.box.bottom < a.box.top)
+            if (a.page == b.page && !(a.footer && b.footer && a.box.top != b.box.top) &&
+                a.box.left < b.box.right && b.box.left < a.box.right && a.box.bottom < b.box.top &&
+                b.box.bottom < a.box.top)
                 found.push_back({a, b});
         }
     return found;
