@@ -53,7 +53,9 @@ struct DeflateStream {
 } // namespace
 
 // The same encoding as the barcode contents themselves.
-std::string base64Encode(std::string_view bytes) { return packlib::base64Encode(std::string(bytes)); }
+std::string base64Encode(std::string_view bytes) {
+    return packlib::base64Encode(std::string(bytes));
+}
 
 std::optional<std::string> base64Decode(std::string_view text) {
     std::string out;
