@@ -19,10 +19,7 @@ int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, b
         g = PrintSectionHeading(surface, lit("Раздел 1. Сведения о доходах <1>"), y);
         const std::vector<std::string> headers = {lit("№;п/п"), lit("Вид дохода"), lit("Величина <2>")};
         int t = PrintTable(surface, declaration, y - g, 1600, headers, {400, 6804, 2000}, rows, 2, -1, -1);
-        if (breakAfterTable) {
-            EndSectionPage(surface, declaration);
-            t = kPageTop;
-        }
+        t = BreakAfterTable(surface, declaration, t, breakAfterTable);
         PrintSectionRule(surface, t);
         const IncomeFootnote footnote = Section1Footnote(declaration.FormVariant());
         for (size_t i = 0; i < footnote.lines.size(); ++i)

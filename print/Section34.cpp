@@ -25,10 +25,7 @@ int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, b
         lit("Остаток на счете<2> (руб.)")};
     int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 3534, 1134, 1200, 2100, 1747},
                        rows, 5, 3, 2);
-    if (breakAfterTable) {
-        EndSectionPage(surface, declaration);
-        t = kPageTop;
-    }
+    t = BreakAfterTable(surface, declaration, t, breakAfterTable);
     PrintSectionRule(surface, t);
     PrintFootnoteLine(surface,
                       lit("<1> Указываются вид счета (депозитный, текущий, расчетный, ссудный и другие) и "
@@ -53,10 +50,7 @@ int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, 
         lit("Основание участия <4>")};
     int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 2084, 2634, 1400, 1547, 1947},
                        rows, 3, 4, 5);
-    if (breakAfterTable) {
-        EndSectionPage(surface, declaration);
-        t = kPageTop;
-    }
+    t = BreakAfterTable(surface, declaration, t, breakAfterTable);
     PrintSectionRule(surface, t);
     PrintFootnoteLine(surface,
                       lit("<1>  Указываются полное или сокращенное официальное наименование организации и ее "
@@ -97,10 +91,7 @@ int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, 
                                               lit("Общая стоимость <2> (руб.)")};
     int e = PrintTable(surface, declaration, y - g, 1000, headers, {400, 2084, 2734, 1700, 1047, 2047}, rows,
                        3, 4, 5);
-    if (breakAfterTable) {
-        EndSectionPage(surface, declaration);
-        e = kPageTop;
-    }
+    e = BreakAfterTable(surface, declaration, e, breakAfterTable);
     PrintSectionLine(
         surface,
         lit("Итого по разделу 4 \"Сведения о ценных бумагах\" суммарная декларированная стоимость "

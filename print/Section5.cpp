@@ -25,10 +25,7 @@ int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, 
                                               lit("Площадь (кв. м)")};
     int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 1400, 1500, 2600, 3047, 1023},
                        rows, -1, -1, -1);
-    if (breakAfterTable) {
-        EndSectionPage(surface, declaration);
-        t = kPageTop;
-    }
+    t = BreakAfterTable(surface, declaration, t, breakAfterTable);
     PrintSectionRule(surface, t);
     PrintFootnoteLine(surface, lit("<1> Указываются по состоянию на отчетную дату."), t - g);
     PrintFootnoteLine(surface,
@@ -100,10 +97,7 @@ int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, 
                              rows, -1, -1, -1);
     PrintSignatureBlock(surface, declaration, e, g);
     int f = e - 11 * g;
-    if (breakAfterTable) {
-        EndSectionPage(surface, declaration);
-        f = kPageTop;
-    }
+    f = BreakAfterTable(surface, declaration, f, breakAfterTable);
     PrintSectionRule(surface, f);
     PrintFootnoteLine(surface, Section52ObligationFootnote(declaration.FormVariant()), f - g);
     PrintFootnoteLine(surface, lit("<2> Указывается существо обязательства (заем, кредит и другие)."),

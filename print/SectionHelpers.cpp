@@ -619,3 +619,10 @@ void EndSectionPage(PageSurface& surface, const Declaration& declaration) {
     PrintPageFooter(surface, declaration);
     surface.endPage();
 }
+
+int BreakAfterTable(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+    if (!breakAfterTable)
+        return y;
+    EndSectionPage(surface, declaration);
+    return kPageTop;
+}

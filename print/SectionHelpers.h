@@ -170,4 +170,7 @@ void PrintFootnoteLine(PageSurface& surface, const std::string& text, int y, Lin
 void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int y,
                       LineFit fit = LineFit::Wrap);
 // The page footer, then the end of the page.
+// With break after table, ends the page (footer included) and gives the top of the next
+// page; otherwise gives y unchanged.
+int BreakAfterTable(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
 void EndSectionPage(PageSurface& surface, const Declaration& declaration);
