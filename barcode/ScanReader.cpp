@@ -1,6 +1,6 @@
-#include "ScanReader.h"
+#include "barcode/ScanReader.h"
 
-#include "Packing.h"
+#include "packlib/Packing.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -3,8 +3,8 @@
 // decoded (zxing-cpp), unpacked with the office's private key and placed by the section its
 // text carries.
 
-#include "RsaKey.h"
-#include "SectionText.h"
+#include "model/SectionText.h"
+#include "packlib/RsaKey.h"
 
 #include <QImage>
 #include <QString>

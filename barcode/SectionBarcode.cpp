@@ -1,9 +1,9 @@
-#include "SectionBarcode.h"
+#include "barcode/SectionBarcode.h"
 
-#include "Packing.h"
-#include "Pdf417Exports.h"
-#include "RsaKey.h"
-#include "WorkingDirectory.h"
+#include "barcode/WorkingDirectory.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaKey.h"
+#include "pdf417lib/Pdf417Exports.h"
 
 #include <cmath>
 

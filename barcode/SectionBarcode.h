@@ -2,7 +2,7 @@
 // Puts one section's barcode on a page: packs the section text into barcode content with
 // the built-in public key and draws it as a PDF417 symbol at x = 3500, top edge y.
 
-#include "PageSurface.h"
+#include "surface/PageSurface.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "WorkingDirectory.h"
+#include "barcode/WorkingDirectory.h"
 
 #include <QDir>
 

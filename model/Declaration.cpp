@@ -1,6 +1,6 @@
-#include "Declaration.h"
+#include "model/Declaration.h"
 
-#include "Cp1251.h"
+#include "model/Cp1251.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // The rules of the add and delete operations live here, so that filling from section texts
 // obeys the same checks as the user's clicks; the widgets only call them.
 
-#include "Dialogs.h"
+#include "model/Dialogs.h"
 
 #include <QDate>
 #include <array>

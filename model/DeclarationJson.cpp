@@ -1,6 +1,6 @@
-#include "DeclarationJson.h"
+#include "model/DeclarationJson.h"
 
-#include "Cp1251.h"
+#include "model/Cp1251.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // The declaration as JSON (UTF-8), the exchange form of deklaris-cli: every value a string
 // as the entry controls hold it; a missing key keeps the default of a new declaration.
 
-#include "Declaration.h"
+#include "model/Declaration.h"
 
 #include <QByteArray>
 #include <QString>

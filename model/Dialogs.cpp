@@ -1,4 +1,4 @@
-#include "Dialogs.h"
+#include "model/Dialogs.h"
 
 #include <cstdio>
 

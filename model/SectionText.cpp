@@ -1,6 +1,6 @@
-#include "SectionText.h"
+#include "model/SectionText.h"
 
-#include "Cp1251.h"
+#include "model/Cp1251.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,8 +6,8 @@
 // Values are written verbatim, with no escapes: a value holding "[" or "]" does not read
 // back intact.
 
-#include "Declaration.h"
-#include "Dialogs.h"
+#include "model/Declaration.h"
+#include "model/Dialogs.h"
 
 #include <array>
 #include <string>

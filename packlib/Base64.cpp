@@ -1,4 +1,4 @@
-#include "Base64.h"
+#include "packlib/Base64.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "Gzip.h"
+#include "packlib/Gzip.h"
 
 #include <algorithm>
 #include <cstdint>

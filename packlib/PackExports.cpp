@@ -1,7 +1,7 @@
-#include "Pack.h"
+#include "packlib/Pack.h"
 
-#include "Base64.h"
-#include "Packing.h"
+#include "packlib/Base64.h"
+#include "packlib/Packing.h"
 
 #include <algorithm>
 #include <cstring>

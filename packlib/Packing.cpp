@@ -1,8 +1,8 @@
-#include "Packing.h"
+#include "packlib/Packing.h"
 
-#include "Base64.h"
-#include "Gzip.h"
-#include "RsaBlocks.h"
+#include "packlib/Base64.h"
+#include "packlib/Gzip.h"
+#include "packlib/RsaBlocks.h"
 
 #include <QStringEncoder>
 #include <zlib.h>

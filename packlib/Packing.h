@@ -2,7 +2,7 @@
 // Barcode contents: a section text packed as gzip member, RSA blocks and base64, and back.
 // Texts are code page 1251 bytes; contents are base64 text.
 
-#include "RsaKey.h"
+#include "packlib/RsaKey.h"
 
 #include <QString>
 #include <optional>

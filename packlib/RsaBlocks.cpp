@@ -1,7 +1,7 @@
-#include "RsaBlocks.h"
+#include "packlib/RsaBlocks.h"
 
-#include "Gzip.h"
-#include "OpenSslHandles.h"
+#include "packlib/Gzip.h"
+#include "packlib/OpenSslHandles.h"
 
 #include <algorithm>
 #include <openssl/core_names.h>

@@ -3,7 +3,7 @@
 // encrypted with RSAES-PKCS1-v1_5 into one 128-byte block, and every block stored least
 // significant byte first (the reverse of the big-endian octet string OpenSSL works with).
 
-#include "RsaKey.h"
+#include "packlib/RsaKey.h"
 
 #include <QString>
 #include <optional>

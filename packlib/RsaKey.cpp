@@ -1,7 +1,7 @@
-#include "RsaKey.h"
+#include "packlib/RsaKey.h"
 
-#include "EmbeddedResources.h"
-#include "OpenSslHandles.h"
+#include "packlib/OpenSslHandles.h"
+#include "resources/EmbeddedResources.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "Pdf417Base64.h"
+#include "pdf417lib/Pdf417Base64.h"
 
-#include "Base64.h"
+#include "packlib/Base64.h"
 
 #include <zlib.h>
 

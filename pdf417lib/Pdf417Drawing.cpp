@@ -1,7 +1,7 @@
-#include "Pdf417Drawing.h"
+#include "pdf417lib/Pdf417Drawing.h"
 
-#include "PageSurface.h"
-#include "Pdf417Patterns.h"
+#include "pdf417lib/Pdf417Patterns.h"
+#include "surface/PageSurface.h"
 
 #include <bit>
 

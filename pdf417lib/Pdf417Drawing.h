@@ -11,7 +11,7 @@
 // modules bars are a quarter twip narrower. (Whole twips there would make a one-module bar a
 // third of a one-module space, and no decoder reads that.)
 
-#include "Pdf417Encoder.h"
+#include "pdf417lib/Pdf417Encoder.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "Pdf417Encoder.h"
+#include "pdf417lib/Pdf417Encoder.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "Pdf417Exports.h"
+#include "pdf417lib/Pdf417Exports.h"
 
-#include "Pdf417Base64.h"
-#include "Pdf417Drawing.h"
-#include "Pdf417Encoder.h"
+#include "pdf417lib/Pdf417Base64.h"
+#include "pdf417lib/Pdf417Drawing.h"
+#include "pdf417lib/Pdf417Encoder.h"
 
 #include <algorithm>
 #include <cstring>

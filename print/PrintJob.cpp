@@ -1,14 +1,14 @@
-#include "PrintJob.h"
+#include "print/PrintJob.h"
 
-#include "MeasuringSurface.h"
-#include "Packing.h"
-#include "Pdf417Encoder.h"
-#include "PrintUnit.h"
-#include "RsaKey.h"
-#include "SectionHelpers.h"
-#include "SectionPages.h"
-#include "TitlePage.h"
-#include "WorkingDirectory.h"
+#include "barcode/WorkingDirectory.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaKey.h"
+#include "pdf417lib/Pdf417Encoder.h"
+#include "print/PrintUnit.h"
+#include "print/SectionHelpers.h"
+#include "print/SectionPages.h"
+#include "print/TitlePage.h"
+#include "surface/MeasuringSurface.h"
 
 namespace {
 

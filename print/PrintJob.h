@@ -3,11 +3,11 @@
 // question about partly filled tables, then the title page and the eight sections, each
 // measured first and started on a new page when it would not fit.
 
-#include "Declaration.h"
-#include "Dialogs.h"
-#include "PageSurface.h"
-#include "RsaKey.h"
-#include "SectionText.h"
+#include "model/Declaration.h"
+#include "model/Dialogs.h"
+#include "model/SectionText.h"
+#include "packlib/RsaKey.h"
+#include "surface/PageSurface.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "PrintUnit.h"
+#include "print/PrintUnit.h"
 
-#include "Cp1251.h"
-#include "PageFonts.h"
+#include "model/Cp1251.h"
+#include "surface/PageFonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,8 @@
 //  - PrintLines and PrintTable return the y below what they drew.
 // None of the primitives keeps state between calls.
 
-#include "Declaration.h"
-#include "PageSurface.h"
+#include "model/Declaration.h"
+#include "surface/PageSurface.h"
 
 #include <QDateTime>
 #include <string>

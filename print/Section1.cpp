@@ -1,12 +1,12 @@
 // Section 1, "Сведения о доходах": the six fixed incomes, the other incomes and the total.
 
-#include "SectionPages.h"
+#include "print/SectionPages.h"
 
-#include "Cp1251.h"
-#include "PrintUnit.h"
-#include "SectionBarcode.h"
-#include "SectionHelpers.h"
-#include "SectionText.h"
+#include "barcode/SectionBarcode.h"
+#include "model/Cp1251.h"
+#include "model/SectionText.h"
+#include "print/PrintUnit.h"
+#include "print/SectionHelpers.h"
 
 using cp1251::lit;
 

@@ -1,13 +1,13 @@
 // Sections 2.1 "Недвижимое имущество" and 2.2 "Транспортные средства": one table row per
 // kind of property, its entries listed inside the cells.
 
-#include "SectionPages.h"
+#include "print/SectionPages.h"
 
-#include "Cp1251.h"
-#include "PrintUnit.h"
-#include "SectionBarcode.h"
-#include "SectionHelpers.h"
-#include "SectionText.h"
+#include "barcode/SectionBarcode.h"
+#include "model/Cp1251.h"
+#include "model/SectionText.h"
+#include "print/PrintUnit.h"
+#include "print/SectionHelpers.h"
 
 using cp1251::lit;
 

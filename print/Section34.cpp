@@ -1,13 +1,13 @@
 // Sections 3 (money in bank accounts), 4.1 (shares and participations) and 4.2 (other
 // securities, with the total of section 4).
 
-#include "SectionPages.h"
+#include "print/SectionPages.h"
 
-#include "Cp1251.h"
-#include "PrintUnit.h"
-#include "SectionBarcode.h"
-#include "SectionHelpers.h"
-#include "SectionText.h"
+#include "barcode/SectionBarcode.h"
+#include "model/Cp1251.h"
+#include "model/SectionText.h"
+#include "print/PrintUnit.h"
+#include "print/SectionHelpers.h"
 
 using cp1251::lit;
 

@@ -1,13 +1,13 @@
 // Sections 5.1 (real estate in use) and 5.2 (other obligations), and the signature block
 // that closes the declaration.
 
-#include "SectionPages.h"
+#include "print/SectionPages.h"
 
-#include "Cp1251.h"
-#include "PrintUnit.h"
-#include "SectionBarcode.h"
-#include "SectionHelpers.h"
-#include "SectionText.h"
+#include "barcode/SectionBarcode.h"
+#include "model/Cp1251.h"
+#include "model/SectionText.h"
+#include "print/PrintUnit.h"
+#include "print/SectionHelpers.h"
 
 using cp1251::lit;
 

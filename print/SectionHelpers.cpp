@@ -1,7 +1,7 @@
-#include "SectionHelpers.h"
+#include "print/SectionHelpers.h"
 
-#include "Cp1251.h"
-#include "PrintUnit.h"
+#include "model/Cp1251.h"
+#include "print/PrintUnit.h"
 
 #include <algorithm>
 #include <charconv>

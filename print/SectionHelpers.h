@@ -3,8 +3,8 @@
 // amounts, shares and totals, and the wording that depends on the form variant.
 // All texts are code page 1251 bytes.
 
-#include "Declaration.h"
-#include "PageSurface.h"
+#include "model/Declaration.h"
+#include "surface/PageSurface.h"
 
 #include <QString>
 #include <optional>

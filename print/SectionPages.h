@@ -10,8 +10,8 @@
 // The print job draws every section twice: on the measuring surface from y = 0 to learn
 // where it would end, then on the printer page. Both passes draw the barcode.
 
-#include "Declaration.h"
-#include "PageSurface.h"
+#include "model/Declaration.h"
+#include "surface/PageSurface.h"
 
 // Section 1, incomes. With barcodeOnly nothing but section 1's barcode (its top at y) and
 // the page footer is drawn; the result is then y + 6 * H.

@@ -1,9 +1,9 @@
 // The wording of the section pages that depends on the form variant, as tables. Each table
 // ends with the row that serves every variant not named before it (variants: {}).
 
-#include "SectionHelpers.h"
+#include "print/SectionHelpers.h"
 
-#include "Cp1251.h"
+#include "model/Cp1251.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "TitlePage.h"
+#include "print/TitlePage.h"
 
-#include "Cp1251.h"
-#include "PrintUnit.h"
+#include "model/Cp1251.h"
+#include "print/PrintUnit.h"
 
 #include <string>
 

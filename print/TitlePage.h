@@ -8,8 +8,8 @@
 // the upper part has its top at n * L - 567; line k of the lower part at k * L + D, where D is
 // where the subtitle ends plus one line, adjusted by the person block.
 
-#include "Declaration.h"
-#include "PageSurface.h"
+#include "model/Declaration.h"
+#include "surface/PageSurface.h"
 
 #include <cstdint>
 #include <span>

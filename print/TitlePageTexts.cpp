@@ -1,6 +1,6 @@
 // The wording of the title page by form variant: subtitles, hints and the statement blocks.
 // The texts follow the official forms word for word, their slips included.
-#include "TitlePage.h"
+#include "print/TitlePage.h"
 
 #include <array>
 #include <initializer_list>

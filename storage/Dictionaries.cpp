@@ -1,6 +1,6 @@
-#include "Dictionaries.h"
+#include "storage/Dictionaries.h"
 
-#include "EmbeddedFiles.h"
+#include "storage/EmbeddedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

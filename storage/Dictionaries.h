@@ -4,7 +4,7 @@
 // no quoting. A file of the name placed in the program's directory is used instead of the
 // embedded copy, so a deployment replaces a dictionary by placing a current file there.
 
-#include "Dialogs.h"
+#include "model/Dialogs.h"
 
 #include <QByteArray>
 #include <QDir>

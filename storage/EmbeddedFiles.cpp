@@ -1,6 +1,6 @@
-#include "EmbeddedFiles.h"
+#include "storage/EmbeddedFiles.h"
 
-#include "EmbeddedResources.h"
+#include "resources/EmbeddedResources.h"
 
 #include <QFile>
 #include <QSaveFile>

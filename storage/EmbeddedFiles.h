@@ -3,7 +3,7 @@
 // public key blob; BIK, the bank directory; OKV, the currency classifier. Each is written
 // out as a file when a file of that name is needed and missing.
 
-#include "Dialogs.h"
+#include "model/Dialogs.h"
 
 #include <QDir>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "SaveFile.h"
+#include "storage/SaveFile.h"
 
-#include "Cp1251.h"
+#include "model/Cp1251.h"
 
 #include <QFile>
 #include <QIODevice>

@@ -5,9 +5,9 @@
 // "Запретить автоматическое сохранение". File names are relative to the current directory
 // unless a directory is given.
 
-#include "Declaration.h"
-#include "Dialogs.h"
-#include "SectionText.h"
+#include "model/Declaration.h"
+#include "model/Dialogs.h"
+#include "model/SectionText.h"
 
 #include <QByteArray>
 #include <QDate>

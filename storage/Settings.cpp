@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "storage/Settings.h"
 
 #include <QSettings>
 #include <QStorageInfo>

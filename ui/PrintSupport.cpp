@@ -1,7 +1,7 @@
-#include "PrintSupport.h"
+#include "ui/PrintSupport.h"
 
-#include "MeasuringSurface.h"
-#include "PrinterSurface.h"
+#include "surface/MeasuringSurface.h"
+#include "surface/PrinterSurface.h"
 
 #include <QMessageBox>
 #include <QPrintDialog>

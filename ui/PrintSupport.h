@@ -2,9 +2,9 @@
 // The desktop program's side of printing: the system print dialog for choosing a printer
 // ("Выбрать принтер"), the print job on the chosen printer and a print preview.
 
-#include "Declaration.h"
-#include "Dialogs.h"
-#include "PrintJob.h"
+#include "model/Declaration.h"
+#include "model/Dialogs.h"
+#include "print/PrintJob.h"
 
 #include <QString>
 

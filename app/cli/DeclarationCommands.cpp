@@ -1,9 +1,9 @@
 // save DECL.json OUT.dkl, show FILE.dkl
 
-#include "Cli.h"
-#include "DeclarationJson.h"
-#include "SaveFile.h"
-#include "SectionText.h"
+#include "app/cli/Cli.h"
+#include "model/DeclarationJson.h"
+#include "model/SectionText.h"
+#include "storage/SaveFile.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // pack, unpack --key KEYFILE, keygen DIR: the barcode content packing on stdin / stdout.
 
-#include "Cli.h"
+#include "app/cli/Cli.h"
 
-#include "Packing.h"
-#include "RsaKey.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaKey.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // print INPUT -o OUT.pdf
 
-#include "Cli.h"
-#include "DeclarationJson.h"
-#include "PdfSurface.h"
-#include "PrintJob.h"
-#include "SaveFile.h"
-#include "SectionText.h"
+#include "app/cli/Cli.h"
+#include "model/DeclarationJson.h"
+#include "model/SectionText.h"
+#include "print/PrintJob.h"
+#include "storage/SaveFile.h"
+#include "surface/PdfSurface.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

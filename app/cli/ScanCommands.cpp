@@ -1,9 +1,9 @@
 // read --key KEYFILE -o OUT.dkl SCAN...
 
-#include "Cli.h"
-#include "RsaKey.h"
-#include "SaveFile.h"
-#include "ScanReader.h"
+#include "app/cli/Cli.h"
+#include "barcode/ScanReader.h"
+#include "packlib/RsaKey.h"
+#include "storage/SaveFile.h"
 
 namespace cli {
 namespace {

@@ -1,6 +1,6 @@
 // deklaris-cli: the declaration jobs on files, without a window.
 
-#include "Cli.h"
+#include "app/cli/Cli.h"
 
 #include <QCoreApplication>
 #include <QDir>

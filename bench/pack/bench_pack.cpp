@@ -1,10 +1,10 @@
 // Packing and unpacking one section text of the usual size, and the layers on their own.
 
-#include "Base64.h"
-#include "Gzip.h"
-#include "Packing.h"
-#include "RsaBlocks.h"
-#include "RsaKey.h"
+#include "packlib/Base64.h"
+#include "packlib/Gzip.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaBlocks.h"
+#include "packlib/RsaKey.h"
 
 #include <QStringEncoder>
 #include <benchmark/benchmark.h>

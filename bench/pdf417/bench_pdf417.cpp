@@ -1,12 +1,10 @@
 // Encoding and drawing one PDF417 symbol: the codewords alone, the bars onto a surface that
 // keeps nothing, and printPDF4172 into a PDF page.
 
-#include "Pdf417.h"
+#include "pdf417lib/Pdf417.h"
 
-#include "PageSurface.h"
-#ifdef DEKLARIS_HAVE_PDF_SURFACE
-#include "PdfSurface.h"
-#endif
+#include "surface/PageSurface.h"
+#include "surface/PdfSurface.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -71,7 +69,6 @@ void BM_EncodeAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeAndDraw)->Arg(172)->Arg(516)->Arg(1032);
 
-#ifdef DEKLARIS_HAVE_PDF_SURFACE
 // One page with one symbol written as a PDF into memory.
 void BM_PdfPage(benchmark::State& state) {
     const std::string text = content(static_cast<std::size_t>(state.range(0)));
@@ -88,7 +85,6 @@ void BM_PdfPage(benchmark::State& state) {
     state.counters["pdf bytes"] = double(bytes);
 }
 BENCHMARK(BM_PdfPage)->Arg(172)->Arg(1032)->Unit(benchmark::kMillisecond);
-#endif
 
 } // namespace
 

@@ -3,14 +3,14 @@
 // A job packs and draws every section twice (measuring pass and page) and section 1 once
 // more when its barcode goes under the title page.
 
-#include "DeclarationJson.h"
-#include "MeasuringSurface.h"
-#include "Packing.h"
-#include "Pdf417Exports.h"
-#include "PdfSurface.h"
-#include "PrintJob.h"
-#include "RsaKey.h"
-#include "SectionText.h"
+#include "model/DeclarationJson.h"
+#include "model/SectionText.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaKey.h"
+#include "pdf417lib/Pdf417Exports.h"
+#include "print/PrintJob.h"
+#include "surface/MeasuringSurface.h"
+#include "surface/PdfSurface.h"
 
 #include <QBuffer>
 #include <QFile>

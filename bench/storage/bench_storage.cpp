@@ -2,8 +2,8 @@
 // times that: the time per lookup should not grow with the directory. Also the cost of
 // encoding and decoding a save file.
 
-#include "Dictionaries.h"
-#include "SaveFile.h"
+#include "storage/Dictionaries.h"
+#include "storage/SaveFile.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

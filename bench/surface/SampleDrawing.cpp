@@ -1,7 +1,7 @@
-#include "SampleDrawing.h"
+#include "bench/surface/SampleDrawing.h"
 
-#include "Cp1251.h"
-#include "PrintUnit.h"
+#include "model/Cp1251.h"
+#include "print/PrintUnit.h"
 
 using cp1251::lit;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A page of everything the primitives draw, shared by the sample tool and the benchmark.
 
-#include "PageSurface.h"
+#include "surface/PageSurface.h"
 
 class Declaration;
 

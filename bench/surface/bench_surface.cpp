@@ -1,11 +1,11 @@
 // Cost of laying out and drawing pages: the sample on the measuring surface (what a print
 // job's measuring pass pays per section) and into a PDF in memory.
-#include "Cp1251.h"
-#include "Declaration.h"
-#include "MeasuringSurface.h"
-#include "PageFonts.h"
-#include "PdfSurface.h"
-#include "SampleDrawing.h"
+#include "bench/surface/SampleDrawing.h"
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
+#include "surface/MeasuringSurface.h"
+#include "surface/PageFonts.h"
+#include "surface/PdfSurface.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

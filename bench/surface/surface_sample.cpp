@@ -1,7 +1,7 @@
 // surface_sample OUT.pdf [ROWS]: writes the sample page(s) to a PDF file.
-#include "Declaration.h"
-#include "PdfSurface.h"
-#include "SampleDrawing.h"
+#include "bench/surface/SampleDrawing.h"
+#include "model/Declaration.h"
+#include "surface/PdfSurface.h"
 
 #include <QGuiApplication>
 #include <cstdio>

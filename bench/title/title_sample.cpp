@@ -1,9 +1,9 @@
 // title_sample OUTDIR [VARIANT...]: writes OUTDIR/title-V.pdf, the title page of each form
 // variant (all 33 without arguments), filled with a sample declarant and relative.
-#include "Cp1251.h"
-#include "Declaration.h"
-#include "PdfSurface.h"
-#include "TitlePage.h"
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
+#include "print/TitlePage.h"
+#include "surface/PdfSurface.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // A section's barcode on the page: packed with the built-in key, drawn at x = 3500 from y,
 // and its height scaled for the page layout.
 
-#include "Cp1251.h"
-#include "Pdf417Encoder.h"
-#include "RecordingSurface.h"
-#include "SectionBarcode.h"
-#include "SectionText.h"
-#include "WorkingDirectory.h"
+#include "barcode/SectionBarcode.h"
+#include "barcode/WorkingDirectory.h"
+#include "model/Cp1251.h"
+#include "model/SectionText.h"
+#include "pdf417lib/Pdf417Encoder.h"
+#include "surface/RecordingSurface.h"
 
 #include <QDir>
 #include <QTemporaryDir>

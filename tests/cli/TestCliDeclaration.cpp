@@ -1,7 +1,7 @@
 // deklaris-cli save and show: the round trip through a save file, and what they refuse.
 
-#include "CliRunner.h"
-#include "DeclarationJson.h"
+#include "model/DeclarationJson.h"
+#include "tests/cli/CliRunner.h"
 
 #include <QDir>
 #include <QFile>

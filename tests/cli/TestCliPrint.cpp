@@ -1,6 +1,6 @@
 // deklaris-cli print: from a save file or JSON into a PDF, only when the job completes.
 
-#include "CliRunner.h"
+#include "tests/cli/CliRunner.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The declaration JSON: what it reads, what it writes and what it refuses.
 
-#include "Cp1251.h"
-#include "DeclarationJson.h"
+#include "model/Cp1251.h"
+#include "model/DeclarationJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

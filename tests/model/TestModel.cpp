@@ -1,7 +1,7 @@
 // The declaration's defaults, derived values and the rules of its add and delete operations.
 
-#include "Cp1251.h"
-#include "Declaration.h"
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The bytes the section text writer produces and what the filler makes of good and damaged texts.
 
-#include "Cp1251.h"
-#include "SectionText.h"
+#include "model/Cp1251.h"
+#include "model/SectionText.h"
 
 #include <QTest>
 

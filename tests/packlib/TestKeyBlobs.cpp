@@ -1,9 +1,9 @@
 // Key blobs and RSA blocks against OpenSSL's own MSBLOB reader and writer and its pkeyutl.
 
-#include "RsaBlocks.h"
-#include "RsaKey.h"
+#include "packlib/RsaBlocks.h"
+#include "packlib/RsaKey.h"
 
-#include "PackTestSupport.h"
+#include "tests/packlib/PackTestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // deklaris-cli pack, unpack --key and keygen, driven as a separate process.
 
-#include "Packing.h"
-#include "RsaKey.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaKey.h"
 
-#include "PackTestSupport.h"
+#include "tests/packlib/PackTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // The barcode content: gzip member, RSA blocks, base64, and the way back.
 
-#include "Base64.h"
-#include "Gzip.h"
-#include "Pack.h"
-#include "Packing.h"
-#include "RsaBlocks.h"
-#include "RsaKey.h"
+#include "packlib/Base64.h"
+#include "packlib/Gzip.h"
+#include "packlib/Pack.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaBlocks.h"
+#include "packlib/RsaKey.h"
 
-#include "PackTestSupport.h"
+#include "tests/packlib/PackTestSupport.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
-#include "ScanSupport.h"
+#include "tests/pdf417/ScanSupport.h"
 
-#include "TestSurfaces.h"
-#include "Zxing.h"
+#include "tests/pdf417/TestSurfaces.h"
+#include "tests/pdf417/Zxing.h"
 
 QImage renderSymbol(const pdf417::Symbol& symbol, int dpi, bool antialiased, const pdf417::Layout& layout) {
     const int height = pdf417::printedHeight(symbol, layout);

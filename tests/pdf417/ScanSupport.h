@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a symbol the way the page does and reading it back with zxing-cpp.
 
-#include "Pdf417Drawing.h"
+#include "pdf417lib/Pdf417Drawing.h"
 
 #include <QImage>
 

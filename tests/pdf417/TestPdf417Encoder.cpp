@@ -1,7 +1,7 @@
 // Codeword sequences of the PDF417 encoder: compaction, padding, length descriptor, correction
 // codewords and the encoding limits.
 
-#include "Pdf417Encoder.h"
+#include "pdf417lib/Pdf417Encoder.h"
 
 #include <QTest>
 

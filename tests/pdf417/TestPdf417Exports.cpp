@@ -1,8 +1,8 @@
 // The PDF417 library's plain exports: printPDF4172's results and the geometry it draws, and the
 // base64 and unpacking helpers.
 
-#include "Pdf417Exports.h"
-#include "TestSurfaces.h"
+#include "pdf417lib/Pdf417Exports.h"
+#include "tests/pdf417/TestSurfaces.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // Symbols printed into a PDF page, rasterised by Poppler as a scanner would see the paper, read
 // back with zxing-cpp; and where they land on the page.
 
-#include "Pdf417Base64.h"
-#include "Pdf417Exports.h"
-#include "PdfSurface.h"
-#include "ScanSupport.h"
-#include "Zxing.h"
+#include "pdf417lib/Pdf417Base64.h"
+#include "pdf417lib/Pdf417Exports.h"
+#include "surface/PdfSurface.h"
+#include "tests/pdf417/ScanSupport.h"
+#include "tests/pdf417/Zxing.h"
 
 #include <poppler-qt6.h>
 

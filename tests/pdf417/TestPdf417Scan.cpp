@@ -1,12 +1,12 @@
 // Every symbol we draw, rendered at a scanner's resolution, reads back with zxing-cpp as exactly
 // the bytes it was given.
 
-#include "Pdf417Base64.h"
-#include "Pdf417Exports.h"
-#include "Pdf417Patterns.h"
-#include "ScanSupport.h"
-#include "TestSurfaces.h"
-#include "Zxing.h"
+#include "pdf417lib/Pdf417Base64.h"
+#include "pdf417lib/Pdf417Exports.h"
+#include "pdf417lib/Pdf417Patterns.h"
+#include "tests/pdf417/ScanSupport.h"
+#include "tests/pdf417/TestSurfaces.h"
+#include "tests/pdf417/Zxing.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "TestSurfaces.h"
+#include "tests/pdf417/TestSurfaces.h"
 
 #include <cmath>
 

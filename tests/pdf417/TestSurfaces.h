@@ -2,7 +2,7 @@
 // Page surfaces for the PDF417 tests: one that records the calls a symbol makes, and one that
 // rasterises them onto a grey image at a scanner's resolution.
 
-#include "PageSurface.h"
+#include "surface/PageSurface.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Zxing.h"
+#include "tests/pdf417/Zxing.h"
 
 #include <ZXing/ReadBarcode.h>
 

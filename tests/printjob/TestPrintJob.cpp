@@ -1,15 +1,15 @@
 // The print job on the recording surface: its checks stop it before anything is drawn, its
 // question, and where the sections go.
 
-#include "Cp1251.h"
-#include "DeclarationJson.h"
-#include "MeasuringSurface.h"
-#include "PdfSurface.h"
-#include "PrintJob.h"
-#include "PrintUnit.h"
-#include "PrinterSurface.h"
-#include "RecordingSurface.h"
-#include "RsaKey.h"
+#include "model/Cp1251.h"
+#include "model/DeclarationJson.h"
+#include "packlib/RsaKey.h"
+#include "print/PrintJob.h"
+#include "print/PrintUnit.h"
+#include "surface/MeasuringSurface.h"
+#include "surface/PdfSurface.h"
+#include "surface/PrinterSurface.h"
+#include "surface/RecordingSurface.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // The sample declaration printed to PDF by deklaris-cli, rasterised at a scanner's
 // resolution: every barcode on the pages decodes and unpacks to its section's text.
 
-#include "../cli/CliRunner.h"
-#include "DeclarationJson.h"
-#include "Packing.h"
-#include "RsaKey.h"
-#include "SectionText.h"
-#include "Zxing.h"
+#include "model/DeclarationJson.h"
+#include "model/SectionText.h"
+#include "packlib/Packing.h"
+#include "packlib/RsaKey.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/pdf417/Zxing.h"
 
 #include <QFile>
 #include <QTemporaryDir>

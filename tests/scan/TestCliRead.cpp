@@ -1,7 +1,7 @@
 // deklaris-cli read: printed pages, scanned as PDF or as images, back into the save file.
 
-#include "../cli/CliRunner.h"
-#include "ScanReader.h"
+#include "barcode/ScanReader.h"
+#include "tests/cli/CliRunner.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // takes on its page, and the pairs of cells that overlap. A line that wraps in its box
 // takes a cell per placed line, so a wrapped part that runs into the next item shows up.
 
-#include "Cp1251.h"
-#include "RecordingSurface.h"
+#include "model/Cp1251.h"
+#include "surface/RecordingSurface.h"
 
 #include <QString>
 #include <algorithm>

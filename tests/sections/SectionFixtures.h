@@ -1,8 +1,8 @@
 #pragma once
 // Small declarations for the section page tests.
 
-#include "Cp1251.h"
-#include "Declaration.h"
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The helpers of the section pages: amounts, cut counts, shares and totals, months, and the
 // table rows each section builds from the declaration.
 
-#include "SectionFixtures.h"
-#include "SectionHelpers.h"
+#include "print/SectionHelpers.h"
+#include "tests/sections/SectionFixtures.h"
 
 #include <QTest>
 

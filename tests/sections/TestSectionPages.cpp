@@ -2,15 +2,15 @@
 // multiples of the heading step below the rule, the barcode's top, the returned y with its
 // multiple of the barcode height, the break after the table and the signature block.
 
-#include "MeasuringSurface.h"
-#include "PageOverlaps.h"
-#include "PrintUnit.h"
-#include "RecordingSurface.h"
-#include "SectionBarcode.h"
-#include "SectionFixtures.h"
-#include "SectionHelpers.h"
-#include "SectionPages.h"
-#include "SectionText.h"
+#include "barcode/SectionBarcode.h"
+#include "model/SectionText.h"
+#include "print/PrintUnit.h"
+#include "print/SectionHelpers.h"
+#include "print/SectionPages.h"
+#include "surface/MeasuringSurface.h"
+#include "surface/RecordingSurface.h"
+#include "tests/sections/PageOverlaps.h"
+#include "tests/sections/SectionFixtures.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 // Poppler: the page text holds the headings, the formatted cells, the totals and the date in
 // words, where the page code put them.
 
-#include "PdfSurface.h"
-#include "PrintUnit.h"
-#include "SectionFixtures.h"
-#include "SectionPages.h"
+#include "print/PrintUnit.h"
+#include "print/SectionPages.h"
+#include "surface/PdfSurface.h"
+#include "tests/sections/SectionFixtures.h"
 
 #include <QBuffer>
 #include <QTest>

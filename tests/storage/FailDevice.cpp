@@ -1,4 +1,4 @@
-#include "FailDevice.h"
+#include "tests/storage/FailDevice.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The embedded items, their extraction with its messages, and the two dictionaries: their
 // lines, their records, their lookups and the delivered files.
 
-#include "Cp1251.h"
-#include "Dictionaries.h"
-#include "EmbeddedFiles.h"
-#include "EmbeddedResources.h"
-#include "TestDirectory.h"
+#include "model/Cp1251.h"
+#include "resources/EmbeddedResources.h"
+#include "storage/Dictionaries.h"
+#include "storage/EmbeddedFiles.h"
+#include "tests/storage/TestDirectory.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,11 +1,11 @@
 // Save files: their names, their bytes, writing them without ever cutting the old file,
 // reading them back, and the automatic-saving switch.
 
-#include "Cp1251.h"
-#include "DeclarationJson.h"
-#include "FailDevice.h"
-#include "SaveFile.h"
-#include "TestDirectory.h"
+#include "model/Cp1251.h"
+#include "model/DeclarationJson.h"
+#include "storage/SaveFile.h"
+#include "tests/storage/FailDevice.h"
+#include "tests/storage/TestDirectory.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,7 +1,7 @@
 // settings.ini and its one switch, and the read-only optical media check.
 
-#include "Settings.h"
-#include "TestDirectory.h"
+#include "storage/Settings.h"
+#include "tests/storage/TestDirectory.h"
 
 #include <QSettings>
 #include <QTest>

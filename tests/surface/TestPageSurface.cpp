@@ -1,14 +1,14 @@
 // The page surfaces: the print font's metrics, text layout in a box, the PDF and printer
 // pages (checked through Poppler's own tools: pdftotext, pdfinfo, pdftoppm) and that every
 // surface lands a drawing at the same place.
-#include "Cp1251.h"
-#include "Declaration.h"
-#include "MeasuringSurface.h"
-#include "PageFonts.h"
-#include "PdfSurface.h"
-#include "PrintUnit.h"
-#include "PrinterSurface.h"
-#include "RecordingSurface.h"
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
+#include "print/PrintUnit.h"
+#include "surface/MeasuringSurface.h"
+#include "surface/PageFonts.h"
+#include "surface/PdfSurface.h"
+#include "surface/PrinterSurface.h"
+#include "surface/RecordingSurface.h"
 
 #include <QBuffer>
 #include <QPrinter>

@@ -1,10 +1,10 @@
 // The drawing primitives on the recording surface: where each item lands, in which font and
 // alignment, and the signed heights the pages rely on.
-#include "Cp1251.h"
-#include "Declaration.h"
-#include "PageFonts.h"
-#include "PrintUnit.h"
-#include "RecordingSurface.h"
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
+#include "print/PrintUnit.h"
+#include "surface/PageFonts.h"
+#include "surface/RecordingSurface.h"
 
 #include <QRegularExpression>
 #include <QtTest>

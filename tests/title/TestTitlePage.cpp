@@ -1,12 +1,12 @@
 // The title page in every form variant, drawn on the recording surface: each text at its line
 // and edge, the rules, the line unit taken from the first item and the y handed on to section 1.
 
-#include "Cp1251.h"
-#include "Declaration.h"
-#include "PageFonts.h"
-#include "PrintUnit.h"
-#include "RecordingSurface.h"
-#include "TitlePage.h"
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
+#include "print/PrintUnit.h"
+#include "print/TitlePage.h"
+#include "surface/PageFonts.h"
+#include "surface/RecordingSurface.h"
 
 #include <QTest>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The desktop side of printing: the preview shows the whole job, a cancelled printer choice
 // gives the empty name, the job's checks come before the preview.
 
-#include "DeclarationJson.h"
-#include "PrintSupport.h"
+#include "model/DeclarationJson.h"
+#include "ui/PrintSupport.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "RecordingSurface.h"
+#include "surface/RecordingSurface.h"
 
 RecordedItem RecordingSurface::make(RecordedItem::Kind kind) const {
     RecordedItem item;

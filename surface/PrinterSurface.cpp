@@ -1,4 +1,4 @@
-#include "PrinterSurface.h"
+#include "surface/PrinterSurface.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -3,8 +3,8 @@
 // background mode, and measuring and laying out text with PageFonts. A surface only decides
 // what to do with the laid-out text and the shapes.
 
-#include "PageFonts.h"
-#include "PageSurface.h"
+#include "surface/PageFonts.h"
+#include "surface/PageSurface.h"
 
 class SurfaceBase : public PageSurface {
 public:

@@ -1,7 +1,7 @@
-#include "PageFonts.h"
+#include "surface/PageFonts.h"
 
-#include "Cp1251.h"
-#include "EmbeddedResources.h"
+#include "model/Cp1251.h"
+#include "resources/EmbeddedResources.h"
 
 #include <QFile>
 #include <QFontDatabase>

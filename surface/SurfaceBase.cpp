@@ -1,4 +1,4 @@
-#include "SurfaceBase.h"
+#include "surface/SurfaceBase.h"
 
 QSize SurfaceBase::measure(const std::string& text) const {
     const PageFonts& fonts = PageFonts::instance();

@@ -2,7 +2,7 @@
 // The measuring surface: a page with the same mapping and font as the printer page that
 // keeps nothing. A section drawn on it returns where it would end.
 
-#include "SurfaceBase.h"
+#include "surface/SurfaceBase.h"
 
 class MeasuringSurface final : public SurfaceBase {
 public:

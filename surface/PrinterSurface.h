@@ -3,7 +3,7 @@
 // twips scaled to the printer's resolution. The origin is the top-left of the printable
 // area, as on the printer's own page.
 
-#include "PainterSurface.h"
+#include "surface/PainterSurface.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "PdfSurface.h"
+#include "surface/PdfSurface.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -3,7 +3,7 @@
 // and colour it was drawn with and the page it landed on, and measures like every other
 // surface. Tests of any printing code draw on it and inspect `items`.
 
-#include "SurfaceBase.h"
+#include "surface/SurfaceBase.h"
 
 #include <QString>
 #include <optional>

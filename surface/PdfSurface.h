@@ -2,7 +2,7 @@
 // A PDF page surface: A4 portrait, no margins, 1440 dots per inch, so one device unit is
 // one twip. The text stays text (the font is embedded), so a PDF can be searched and read.
 
-#include "PainterSurface.h"
+#include "surface/PainterSurface.h"
 
 #include <QIODevice>
 #include <QString>

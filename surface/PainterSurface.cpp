@@ -1,4 +1,4 @@
-#include "PainterSurface.h"
+#include "surface/PainterSurface.h"
 
 #include <QPen>
 #include <algorithm>

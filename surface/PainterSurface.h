@@ -7,7 +7,7 @@
 // the endPage that closes the last page does not leave an empty page behind; endPage twice
 // in a row still gives an empty page, as a printer would.
 
-#include "SurfaceBase.h"
+#include "surface/SurfaceBase.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -10,7 +10,7 @@
 //
 // Texts are code page 1251 bytes, so the tables here are indexed by byte.
 
-#include "PageSurface.h"
+#include "surface/PageSurface.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
