@@ -1,6 +1,7 @@
 #include "print/SectionHelpers.h"
 
 #include "model/Cp1251.h"
+#include "model/Numbers.h"
 #include "print/PrintUnit.h"
 
 #include <algorithm>
@@ -11,84 +12,6 @@
 using cp1251::lit;
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string trimBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-// The value rounded to `precision` significant digits: the digits (exactly `precision` of
-// them) and the decimal exponent of the first one.
-struct Digits {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
-
-Digits significantDigits(double value, int precision) {
-    Digits d;
-    if (value == 0) {
-        d.digits.assign(static_cast<size_t>(precision), '0');
-        return d;
-    }
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
-    const std::string text(buffer, result.ptr);
-    size_t pos = 0;
-    if (text[pos] == '-') {
-        d.negative = true;
-        ++pos;
-    }
-    const size_t e = text.find('e');
-    for (size_t i = pos; i < e; ++i)
-        if (isDigit(text[i]))
-            d.digits += text[i];
-    d.exponent = std::stoi(text.substr(e + 1));
-    return d;
-}
-
-// d,dddE[-]x as the general and fixed formats write numbers beyond their range.
-std::string scientificText(const Digits& d) {
-    std::string mantissa = d.digits;
-    while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.pop_back();
-    std::string out = d.negative ? "-" : "";
-    out += mantissa[0];
-    if (mantissa.size() > 1)
-        out += ',' + mantissa.substr(1);
-    return out + 'E' + std::to_string(d.exponent);
-}
-
-// Fixed-point text of 15 significant digits with `decimals` decimals, zeros after the
-// significant digits.
-std::string fixedText(double value, int decimals) {
-    const Digits d = significantDigits(value, 15);
-    if (d.exponent >= 15)
-        return scientificText(d);
-    std::string integer;
-    std::string fraction;
-    if (d.exponent >= 0) {
-        integer = d.digits.substr(0, static_cast<size_t>(d.exponent) + 1);
-        fraction = d.digits.substr(static_cast<size_t>(d.exponent) + 1);
-    } else {
-        integer = "0";
-        fraction = std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
-    }
-    fraction.resize(static_cast<size_t>(decimals), '0');
-    std::string out = d.negative && value != 0 ? "-" : "";
-    out += integer;
-    if (decimals > 0)
-        out += ',' + fraction;
-    return out;
-}
 
 // The nominal text and the count text of a joint-stock share "nominal*count".
 std::pair<std::string, std::string> splitShare(const std::string& share) {
@@ -111,29 +34,7 @@ std::string AbsenceText(const Declaration& declaration) {
 std::string FormatAmount(const Declaration& declaration, const std::string& amount) {
     if (amount.empty())
         return AbsenceText(declaration);
-    std::string s = amount;
-    std::string fraction;
-    const size_t comma = s.find(',');
-    if (comma != std::string::npos) {
-        fraction = s.substr(comma);
-        s.resize(comma);
-    }
-    size_t zeros = 0;
-    while (zeros + 1 < s.size() && s[zeros] == '0')
-        ++zeros;
-    s.erase(0, zeros);
-    // Blanks after characters L-3, L-6, ...: inserting from the right keeps the positions
-    // to the left valid.
-    for (long k = static_cast<long>(s.size()) - 3; k >= 1; k -= 3)
-        s.insert(static_cast<size_t>(k), 1, ' ');
-    if (!fraction.empty()) {
-        if (fraction.size() == 2)
-            fraction += '0';
-        s += fraction;
-    }
-    if (s.find_first_of(",.") != std::string::npos)
-        return s;
-    return s + ",00";
+    return GroupedAmount(amount);
 }
 
 int CutLineCount(const std::string& text, int n) {
@@ -163,95 +64,6 @@ int RoundQuotient(long long a, long long b) {
     if (2 * r > b || (2 * r == b && q % 2 != 0))
         ++q;
     return static_cast<int>(q);
-}
-
-// ---- Numbers ------------------------------------------------------------------------------
-
-std::optional<double> ReadDecimal(const std::string& text) {
-    const std::string s = trimBlanks(text);
-    size_t i = 0;
-    std::string plain; // the number with a decimal point, as from_chars reads it
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-')
-            plain += '-';
-        ++i;
-    }
-    int mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i])) {
-        plain += s[i++];
-        ++mantissaDigits;
-    }
-    if (i < s.size() && s[i] == ',') {
-        plain += '.';
-        ++i;
-        while (i < s.size() && isDigit(s[i])) {
-            plain += s[i++];
-            ++mantissaDigits;
-        }
-    }
-    if (mantissaDigits == 0)
-        return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        plain += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            plain += s[i++];
-        int exponentDigits = 0;
-        while (i < s.size() && isDigit(s[i])) {
-            plain += s[i++];
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
-            return std::nullopt;
-    }
-    if (i != s.size())
-        return std::nullopt;
-    double value = 0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> ReadInteger(const std::string& text) {
-    const std::string s = trimBlanks(text);
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    if (i == s.size())
-        return std::nullopt;
-    long long value = 0;
-    for (; i < s.size(); ++i) {
-        if (!isDigit(s[i]))
-            return std::nullopt;
-        value = value * 10 + (s[i] - '0');
-        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::string GeneralNumberText(double value) {
-    if (value == 0 || !std::isfinite(value))
-        return "0";
-    const Digits d = significantDigits(value, 15);
-    if (d.exponent >= 15 || std::fabs(value) < 0.00001)
-        return scientificText(d);
-    std::string text = fixedText(value, 15 - 1 - d.exponent);
-    if (text.find(',') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == ',')
-            text.pop_back();
-    }
-    return text;
 }
 
 // ---- Section 1 -----------------------------------------------------------------------------
@@ -458,7 +270,7 @@ std::string ShareCellText(const std::string& share, const std::string& capital) 
     const auto [nominalText, countText] = splitShare(share);
     std::string text;
     if (const std::optional<double> percent = SharePercent(share, capital))
-        text = KeepThreeDigits(StripTrailingZeros(fixedText(*percent, 18))) + "%, ";
+        text = KeepThreeDigits(StripTrailingZeros(FixedNumberText(*percent, 18))) + "%, ";
     return text + countText + lit(" акц. по ") + nominalText + lit("р.");
 }
 
@@ -485,7 +297,7 @@ std::string NormalizeNumber(const std::string& text) {
         s[point] = ',';
     std::string kept;
     for (char c : s)
-        if (isDigit(c) || c == ',')
+        if (IsDigit(c) || c == ',')
             kept += c;
     if (text.find('%') != std::string::npos)
         return GeneralNumberText(numberOrZero(kept) / 100);
@@ -510,7 +322,7 @@ std::string SecuritiesTotal(const Declaration& declaration) {
         total += numberOrZero(NormalizeNumber(securities.GetCell(5, n)));
     if (!std::isfinite(total))
         total = 0;
-    return fixedText(total, 2);
+    return FixedNumberText(total, 2);
 }
 
 bool CheckSharesTable(const Declaration& declaration, QString& message) {
@@ -558,10 +370,10 @@ bool CheckSharesTable(const Declaration& declaration, QString& message) {
 // ---- Section 5.2 ---------------------------------------------------------------------------
 
 std::string GenitiveMonth(const std::string& month) {
-    if (month.size() < 2 || !isDigit(month[0]) || !isDigit(month[1]))
+    if (month.size() < 2 || !IsDigit(month[0]) || !IsDigit(month[1]))
         return month;
     const std::string rest = month[0] == '0' ? month.substr(1) : month;
-    if (!std::all_of(rest.begin(), rest.end(), isDigit))
+    if (!std::all_of(rest.begin(), rest.end(), IsDigit))
         return month;
     static const char* const names[] = {"января", "февраля", "марта",    "апреля",  "мая",   "июня",
                                         "июля",   "августа", "сентября", "октября", "ноября"};

@@ -4,6 +4,7 @@
 // All texts are code page 1251 bytes.
 
 #include "model/Declaration.h"
+#include "model/Numbers.h"
 #include "surface/PageSurface.h"
 
 #include <QString>
@@ -19,9 +20,7 @@ using TableRows = std::vector<std::vector<std::string>>;
 // the form expects an entry and none was made.
 std::string AbsenceText(const Declaration& declaration);
 
-// An amount for a table cell: leading zeros dropped, thousands separated by blanks, two
-// decimals after the comma ("1234,5" -> "1 234,50"); the empty text gives AbsenceText.
-// A point is no decimal point here: it is grouped like a digit ("12.5" -> "1 2.5").
+// An amount for a table cell: GroupedAmount, and AbsenceText for the empty text.
 std::string FormatAmount(const Declaration& declaration, const std::string& amount);
 
 // How many times a text longer than n characters is cut at its last blank, comma or full
@@ -30,17 +29,6 @@ int CutLineCount(const std::string& text, int n);
 
 // a / b rounded to the nearest integer, halves to the even one (b > 0).
 int RoundQuotient(long long a, long long b);
-
-// ---- Numbers as the system reads and writes them (decimal comma) --------------------------
-
-// A decimal number: optional blanks, sign, digits with at most one ',' and an optional
-// exponent. Nothing when the text is not such a number.
-std::optional<double> ReadDecimal(const std::string& text);
-// A 32-bit integer: optional blanks, sign and decimal digits.
-std::optional<int> ReadInteger(const std::string& text);
-// The general number format: up to 15 significant digits, ',' as the decimal separator, no
-// thousands separator, no trailing zeros ("150000,5", "1E20").
-std::string GeneralNumberText(double value);
 
 // ---- Section 1 -----------------------------------------------------------------------------
 
