@@ -12,9 +12,6 @@ const char* const kPreviousRowIncomplete =
 
 namespace {
 
-const QString kAttention = QStringLiteral("Внимание");
-const QString kError = QStringLiteral("Ошибка");
-
 std::vector<std::string> litList(std::initializer_list<const char*> items) {
     std::vector<std::string> out;
     out.reserve(items.size());
@@ -128,14 +125,12 @@ PersonData::PersonData()
 
 bool IncomeData::AddOtherRow(Dialogs& dialogs) {
     if (!other.empty() && (other.back().kind.empty() || other.back().amount.empty())) {
-        dialogs.message(kAttention, QString::fromUtf8(kPreviousRowIncomplete), MessageIcon::Information);
+        dialogs.attention(QString::fromUtf8(kPreviousRowIncomplete));
         return false;
     }
     if (static_cast<int>(other.size()) >= kMaxOtherRows) {
-        dialogs.message(kAttention,
-                        QStringLiteral("В разделе \"7. Иные доходы\" можно указать не более %1 строк.")
-                            .arg(kMaxOtherRows),
-                        MessageIcon::Information);
+        dialogs.attention(QStringLiteral("В разделе \"7. Иные доходы\" можно указать не более %1 строк.")
+                              .arg(kMaxOtherRows));
         return false;
     }
     other.push_back({});
@@ -176,18 +171,16 @@ bool EntryStore::LastRowConsistent() const {
 bool EntryStore::AddEntry(Dialogs& dialogs) {
     if (EntryCount() < kMaxEntries && LastRowConsistent()) {
         if (!m_entries.empty() && entryEmpty(m_entries.back())) {
-            dialogs.message(kAttention, QString::fromUtf8(kPreviousRowIncomplete), MessageIcon::Information);
+            dialogs.attention(QString::fromUtf8(kPreviousRowIncomplete));
             return false;
         }
         m_entries.push_back({});
         return true;
     }
     if (!LastRowConsistent()) {
-        dialogs.message(
-            kAttention,
+        dialogs.attention(
             QStringLiteral("Данные заполнены частично, либо очистите поля в последней строке, либо "
-                           "заполните строку полностью!"),
-            MessageIcon::Information);
+                           "заполните строку полностью!"));
         return false;
     }
     return false; // full: nothing is added
@@ -243,7 +236,7 @@ bool PropertyList::Add(int kindIndex, const std::string& name, const std::string
     const bool realEstate = m_mode == Mode::RealEstate;
     // EntryFieldsFilled
     if (name.empty() || ownership.empty() || address.empty() || (realEstate && area.empty())) {
-        dialogs.message(kError, QStringLiteral("Заполните пожалуйста все поля формы."), MessageIcon::Error);
+        dialogs.error(QStringLiteral("Заполните пожалуйста все поля формы."));
         return false;
     }
     kindIndex = std::clamp(kindIndex, 0, storeCount() - 1);
@@ -267,11 +260,9 @@ bool PropertyList::StoreEntry(int kindIndex, const EntryStore::Entry& fields, Di
     const bool reuseBlank = s.EntryCount() == 1 && s.GetField(1, 1).empty();
     if (!reuseBlank) {
         if (s.EntryCount() >= EntryStore::kMaxEntries) {
-            dialogs.message(kAttention,
-                            QStringLiteral("Для вида \"%1\" можно указать не более %2 записей.")
-                                .arg(cp1251::decode(kinds()[static_cast<size_t>(kindIndex)]))
-                                .arg(EntryStore::kMaxEntries),
-                            MessageIcon::Information);
+            dialogs.attention(QStringLiteral("Для вида \"%1\" можно указать не более %2 записей.")
+                                  .arg(cp1251::decode(kinds()[static_cast<size_t>(kindIndex)]))
+                                  .arg(EntryStore::kMaxEntries));
             return false;
         }
         if (!s.AddEntry(dialogs))
@@ -422,7 +413,7 @@ bool SectionTable::LastRowConsistent() const {
 bool SectionTable::AddRow(Dialogs& dialogs, const QDate& today) {
     const Row& last = m_rows.back();
     if (std::any_of(last.begin() + 1, last.end(), [](const std::string& s) { return s.empty(); })) {
-        dialogs.message(kAttention, QString::fromUtf8(kPreviousRowIncomplete), MessageIcon::Information);
+        dialogs.attention(QString::fromUtf8(kPreviousRowIncomplete));
         return false;
     }
     if (mask(3) == "00.00.0000") {
@@ -430,10 +421,8 @@ bool SectionTable::AddRow(Dialogs& dialogs, const QDate& today) {
         if (!date.isValid())
             return false; // an unreadable date ends the add without a message
         if (!(date > QDate(1950, 1, 1) && date < today)) {
-            dialogs.message(
-                kAttention,
-                QStringLiteral("Дата должна быть в диапазоне от 01.01.1950 года до настоящего времени."),
-                MessageIcon::Information);
+            dialogs.attention(
+                QStringLiteral("Дата должна быть в диапазоне от 01.01.1950 года до настоящего времени."));
             return false;
         }
     }

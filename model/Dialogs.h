@@ -8,11 +8,22 @@
 
 enum class MessageIcon { Error, Information, Warning, Question };
 
+// The two captions of every message box of the program.
+inline const QString kErrorCaption = QStringLiteral("Ошибка");
+inline const QString kAttentionCaption = QStringLiteral("Внимание");
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual void message(const QString& caption, const QString& text, MessageIcon icon) = 0;
     virtual bool question(const QString& caption, const QString& text) = 0;
+
+    // "Ошибка" with the error icon.
+    void error(const QString& text) { message(kErrorCaption, text, MessageIcon::Error); }
+    // "Внимание" with the information icon.
+    void attention(const QString& text) { message(kAttentionCaption, text, MessageIcon::Information); }
+    // A yes/no question under "Внимание".
+    bool ask(const QString& text) { return question(kAttentionCaption, text); }
 };
 
 // Shows nothing and answers every question with the given answer.

@@ -285,7 +285,7 @@ FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kS
 
     const ta pf = SplitBracketFields(person);
     if (pf.size() != 18) {
-        dialogs.message(QStringLiteral("Ошибка"), QString::fromUtf8(kIntegrityMessage), MessageIcon::Error);
+        dialogs.error(QString::fromUtf8(kIntegrityMessage));
         return FillResult::IntegrityBroken;
     }
 
@@ -305,9 +305,7 @@ FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kS
     }
     int variant = 0;
     if (!parseInteger(pf[8], variant)) {
-        dialogs.message(QStringLiteral("Ошибка"),
-                        QStringLiteral("\"%1\" не является целым числом.").arg(cp1251::decode(pf[8])),
-                        MessageIcon::Error);
+        dialogs.error(QStringLiteral("\"%1\" не является целым числом.").arg(cp1251::decode(pf[8])));
         return FillResult::BadVariant;
     }
     p.postType = PostTypeOfVariant(variant);

@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString kError = QStringLiteral("Ошибка");
-const QString kAttention = QStringLiteral("Внимание");
-
 constexpr int kSectionLimit = -15500;     // sections 2.1 to 5.1
 constexpr int kLastSectionLimit = -12000; // section 5.2, which ends with the signature block
 constexpr int kBreakLimit = -16000;
@@ -116,25 +113,19 @@ bool PrintJob::Check(Result& result) {
         saveFirst();
     const PersonData& p = m_declaration.person;
     if (!RequiredFieldsFilled(m_declaration)) {
-        m_dialogs.message(
-            kError,
+        m_dialogs.error(
             QStringLiteral("Внимание! Заполните обязательные поля, выделенные желтым цветом, в разделах: "
-                           "Титульная страница, 1. Сведения о доходах!"),
-            MessageIcon::Error);
+                           "Титульная страница, 1. Сведения о доходах!"));
         return false;
     }
     if (p.workPlace.size() < 3) {
-        m_dialogs.message(kError,
-                          QStringLiteral("Поле \"Основное место работы\" должно быть больше 3-х знаков."),
-                          MessageIcon::Error);
+        m_dialogs.error(QStringLiteral("Поле \"Основное место работы\" должно быть больше 3-х знаков."));
         result.focusField = QStringLiteral("WorkPlace");
         return false;
     }
     if (p.aboutRelative && p.relWorkPlace.size() < 3) {
-        m_dialogs.message(
-            kError,
-            QStringLiteral("Дополнительное поле \"Основное место работы\" должно быть больше 3-х знаков."),
-            MessageIcon::Error);
+        m_dialogs.error(
+            QStringLiteral("Дополнительное поле \"Основное место работы\" должно быть больше 3-х знаков."));
         result.focusField = QStringLiteral("WorkPlace2");
         return false;
     }
@@ -142,12 +133,11 @@ bool PrintJob::Check(Result& result) {
     // row it is before anything is printed.
     QString sharesProblem;
     if (!CheckSharesTable(m_declaration, sharesProblem)) {
-        m_dialogs.message(kError, sharesProblem, MessageIcon::Error);
+        m_dialogs.error(sharesProblem);
         return false;
     }
     RecordWorkingDirectory();
-    if (!SectionTablesConsistent(m_declaration) &&
-        !m_dialogs.question(kAttention, PartlyFilledQuestion(m_declaration)))
+    if (!SectionTablesConsistent(m_declaration) && !m_dialogs.ask(PartlyFilledQuestion(m_declaration)))
         return false;
     return true;
 }
@@ -162,8 +152,7 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
     QString keyError;
     const auto builtInKey = packlib::builtInPublicKey(&keyError);
     if (!builtInKey) {
-        m_dialogs.message(kError, QStringLiteral("Штрих-коды не могут быть напечатаны: %1").arg(keyError),
-                          MessageIcon::Error);
+        m_dialogs.error(QStringLiteral("Штрих-коды не могут быть напечатаны: %1").arg(keyError));
         result.outcome = Outcome::DeviceError;
         return result;
     }
@@ -172,7 +161,7 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
     // the user before the pages come out rather than leave it to the receiving office.
     const QStringList tooLong = SectionsTooLongForBarcode(m_declaration, *builtInKey);
     if (!tooLong.isEmpty()) {
-        m_dialogs.message(kAttention,
+        m_dialogs.message(kAttentionCaption,
                           QStringLiteral("Сведения разделов %1 не помещаются в штрих-код: эти разделы будут "
                                          "напечатаны без штрих-кода.")
                               .arg(tooLong.join(QStringLiteral(", "))),
@@ -180,16 +169,14 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
     }
 
     if (!printer.beginDocument(QStringLiteral("TEST - DOC"))) {
-        m_dialogs.message(kError, QStringLiteral("Не удалось начать печать на \"%1\".").arg(deviceName),
-                          MessageIcon::Error);
+        m_dialogs.error(QStringLiteral("Не удалось начать печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;
         return result;
     }
     MeasuringSurface measuring(printer.pageSize());
     PrintDeclarationPages(printer, measuring, m_declaration);
     if (!printer.endDocument()) {
-        m_dialogs.message(kError, QStringLiteral("Не удалось завершить печать на \"%1\".").arg(deviceName),
-                          MessageIcon::Error);
+        m_dialogs.error(QStringLiteral("Не удалось завершить печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;
         return result;
     }

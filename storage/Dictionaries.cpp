@@ -89,9 +89,7 @@ void Dictionaries::LoadDictionary(DictionaryKind which, Dialogs& dialogs, const 
     if (file.open(QIODevice::ReadOnly))
         content = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        dialogs.message(QStringLiteral("Ошибка"),
-                        QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, file.errorString()),
-                        MessageIcon::Error);
+        dialogs.error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, file.errorString()));
         return;
     }
     setContent(which, content);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kErrorCaption = QStringLiteral("Ошибка");
-
 // strerror_r comes in two flavours; both end up here.
 [[maybe_unused]] const char* errorTextOf(int result, const char* buffer) {
     return result == 0 ? buffer : "";
@@ -31,7 +29,7 @@ QString SystemErrorText(int code) {
 int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs, const QDir& dir) {
     ensureEmbeddedResources();
     const auto fail = [&](const QString& text) {
-        dialogs.message(kErrorCaption, text, MessageIcon::Error);
+        dialogs.error(text);
         return -1;
     };
 

@@ -10,8 +10,6 @@ const char* const kDefaultSaveFileName = "deklaris.dkl";
 
 namespace {
 
-const QString kErrorCaption = QStringLiteral("Ошибка");
-
 // The longest file name (in bytes of the file system's UTF-8) that Linux file systems hold.
 constexpr qsizetype kMaxFileNameBytes = 255;
 
@@ -175,7 +173,7 @@ SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialo
         return SaveResult::Skipped;
     QString error;
     if (!WriteSaveFile(file, SaveFileBytes(d), error)) {
-        dialogs.message(kErrorCaption, saveErrorText(file.fileName(), error), MessageIcon::Error);
+        dialogs.error(saveErrorText(file.fileName(), error));
         return SaveResult::Failed;
     }
     return SaveResult::Written;
@@ -191,10 +189,7 @@ SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialog
 bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
     QFile file(dir.filePath(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.message(
-            kErrorCaption,
-            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, file.errorString()),
-            MessageIcon::Error);
+        dialogs.error(QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, file.errorString()));
         return false;
     }
     // Only the first eight lines count; the rest of the file is not read.
@@ -206,10 +201,8 @@ bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, 
         content += chunk;
     }
     if (file.error() != QFileDevice::NoError) {
-        dialogs.message(
-            kErrorCaption,
-            QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()),
-            MessageIcon::Error);
+        dialogs.error(
+            QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()));
         return false;
     }
     file.close();

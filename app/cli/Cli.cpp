@@ -35,7 +35,7 @@ int refuse(const QString& caption, const QString& text) {
 }
 
 int refuse(const QString& text) {
-    return refuse(QStringLiteral("Ошибка"), text);
+    return refuse(kErrorCaption, text);
 }
 
 bool readInput(const QString& path, QByteArray& data, QString& error) {
