@@ -1,5 +1,7 @@
 #include "app/cli/Cli.h"
 
+#include "model/Dialogs.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <cstdio>
