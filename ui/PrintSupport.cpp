@@ -3,7 +3,6 @@
 #include "surface/MeasuringSurface.h"
 #include "surface/PrinterSurface.h"
 
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -49,28 +48,4 @@ void ShowPrintPreview(QWidget* owner, const Declaration& d, Dialogs& dialogs) {
         surface.endDocument();
     });
     preview.exec();
-}
-
-void MessageBoxDialogs::message(const QString& caption, const QString& text, MessageIcon icon) {
-    QMessageBox::Icon boxIcon = QMessageBox::Information;
-    switch (icon) {
-    case MessageIcon::Error:
-        boxIcon = QMessageBox::Critical;
-        break;
-    case MessageIcon::Warning:
-        boxIcon = QMessageBox::Warning;
-        break;
-    case MessageIcon::Question:
-        boxIcon = QMessageBox::Question;
-        break;
-    case MessageIcon::Information:
-        break;
-    }
-    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, m_owner);
-    box.exec();
-}
-
-bool MessageBoxDialogs::question(const QString& caption, const QString& text) {
-    return QMessageBox::question(m_owner, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
 }

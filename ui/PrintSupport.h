@@ -23,15 +23,3 @@ PrintJob::Result PrintOnPrinter(const Declaration& d, Dialogs& dialogs, const QS
 
 // The print job into the pages of a print preview window; the job's checks run first.
 void ShowPrintPreview(QWidget* owner, const Declaration& d, Dialogs& dialogs);
-
-// Shows messages as message boxes owned by the window: "Ошибка" with the error icon,
-// "Внимание" with the information or question icon.
-class MessageBoxDialogs : public Dialogs {
-public:
-    explicit MessageBoxDialogs(QWidget* owner) : m_owner(owner) {}
-    void message(const QString& caption, const QString& text, MessageIcon icon) override;
-    bool question(const QString& caption, const QString& text) override;
-
-private:
-    QWidget* m_owner;
-};

@@ -1,0 +1,26 @@
+#pragma once
+// The entry rules that several controls share: character filters applied to a field's text,
+// and the date rules. All texts are code page 1251 bytes, as the declaration holds them.
+
+#include <QDate>
+#include <string>
+
+// Each filter keeps the listed characters in their order and drops all others.
+// "0" to "9" and "," (amounts of section 1, the area of section 2.1).
+std::string AmountCharsOnly(const std::string& text);
+// "0" to "9", "," and "." (the numeric columns of the tables).
+std::string NumberCharsOnly(const std::string& text);
+// "0" to "9" (the account number test).
+std::string DigitsOnly(const std::string& text);
+
+// A date of the Gregorian calendar with a year from 1 to 9999.
+bool IsValidDate(int year, int month, int day);
+
+// The same day and month n years before `today`; a day that does not exist then (29 February
+// in a common year) becomes the last day of that month.
+QDate YearsBefore(const QDate& today, int n);
+
+// The date in a "dd.mm.yyyy" field as the masked fields hold it: day from characters 1-2,
+// month from 4-5, year from 7-10, a part that is not a number counting 0. Invalid (a null
+// QDate) when those numbers form no valid date.
+QDate DateOfFields(const std::string& text);
