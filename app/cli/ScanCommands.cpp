@@ -1,12 +1,69 @@
-// read --key KEYFILE -o OUT.dkl SCAN...
+// read --key KEYFILE -o OUT.dkl [--verbose] SCAN...
 
 #include "app/cli/Cli.h"
 #include "barcode/ScanReader.h"
 #include "packlib/RsaKey.h"
 #include "storage/SaveFile.h"
 
+#include <QElapsedTimer>
+#include <cstdio>
+#include <unistd.h>
+
 namespace cli {
 namespace {
+
+void printOut(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+// What --verbose lists for a page: the sections read on it and what was skipped.
+QString pageLine(const scan::PageReport& page) {
+    QString line = page.pages > 1 ? QStringLiteral("%1, страница %2: ").arg(page.file).arg(page.page)
+                                  : page.file + QStringLiteral(": ");
+    QStringList names;
+    for (Section s : page.sections)
+        names << QString::fromLatin1(SectionName(s));
+    if (names.isEmpty())
+        line += QStringLiteral("разделов нет");
+    else
+        line += (names.size() == 1 ? QStringLiteral("раздел ") : QStringLiteral("разделы ")) +
+                names.join(QStringLiteral(", "));
+    if (page.undecryptable > 0)
+        line += QStringLiteral("; пропущено штрих-кодов: %1 (%2)").arg(page.undecryptable).arg(page.reason);
+    if (page.secondLook)
+        line += QStringLiteral("; просмотрена повторно");
+    if (!page.error.isEmpty())
+        line += QStringLiteral("; не прочитана: ") + page.error;
+    return line + QLatin1Char('\n');
+}
+
+// Progress on stderr once the reading has taken a second: one line kept up to date on a
+// terminal, a line a second otherwise.
+class ProgressLine {
+public:
+    ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1) { clock_.start(); }
+    ~ProgressLine() {
+        if (shown_ && terminal_)
+            std::fputs("\n", stderr);
+    }
+    void operator()(int done, int total) {
+        const qint64 now = clock_.elapsed();
+        if (now < 1000 || (!terminal_ && now - last_ < 1000 && done < total))
+            return;
+        last_ = now;
+        shown_ = true;
+        const QByteArray text = QStringLiteral("Просмотрено страниц: %1 из %2").arg(done).arg(total).toUtf8();
+        std::fprintf(stderr, terminal_ ? "\r%s\033[K" : "%s\n", text.constData());
+        std::fflush(stderr);
+    }
+
+private:
+    QElapsedTimer clock_;
+    bool terminal_;
+    bool shown_ = false;
+    qint64 last_ = 0;
+};
 
 int runRead(const Command& self, QStringList args) {
     QString keyFile, out;
@@ -15,6 +72,7 @@ int runRead(const Command& self, QStringList args) {
         return usageError(self, QStringLiteral("expected --key KEYFILE"));
     if (!takeOption(args, QStringLiteral("-o"), out, hasOut) || !hasOut || out.isEmpty())
         return usageError(self, QStringLiteral("expected -o OUT.dkl"));
+    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
     if (args.isEmpty())
         return usageError(self, QStringLiteral("expected at least one scan"));
     for (const QString& a : args) {
@@ -25,10 +83,22 @@ int runRead(const Command& self, QStringList args) {
     const auto key = packlib::PrivateKey::fromFile(keyFile, &error);
     if (!key)
         return refuse(error);
-    std::array<std::string, kSectionCount> texts;
-    if (!scan::ReadDeclaration(args, *key, texts, error))
+    scan::ScanReading reading;
+    bool read = false;
+    {
+        ProgressLine progress;
+        scan::ReadOptions options;
+        options.progress = [&progress](int done, int total) { progress(done, total); };
+        read = scan::ReadDeclaration(args, *key, reading, &error, options);
+    }
+    if (verbose) {
+        for (const scan::PageReport& page : reading.pages)
+            printOut(pageLine(page));
+        std::fflush(stdout);
+    }
+    if (!read)
         return refuse(error);
-    if (!writeFileAtomically(out, EncodeSectionTexts(texts), error))
+    if (!writeFileAtomically(out, EncodeSectionTexts(reading.texts), error))
         return refuse(error);
     return Success;
 }
@@ -36,13 +106,15 @@ int runRead(const Command& self, QStringList args) {
 } // namespace
 
 void addScanCommands(std::vector<Command>& out) {
-    out.push_back(
-        {"read", "read --key KEYFILE -o OUT.dkl SCAN...",
-         "Reads the declaration's barcodes from scanned pages (PNG, JPEG, TIFF, PDF), unpacks them\n"
-         "with the private key KEYFILE, places each by the section it carries and writes the save\n"
-         "file OUT.dkl. Fails, writing nothing, when a section is missing (all missing sections\n"
-         "are named), a barcode does not unpack or the barcodes belong to different declarations.",
-         nullptr});
+    out.push_back({"read", "read --key KEYFILE -o OUT.dkl [--verbose] SCAN...",
+                   "Reads the declaration's barcodes from scanned pages (PNG, JPEG, TIFF, PDF; at most 200\n"
+                   "pages), unpacks them with the private key KEYFILE, places each by the section it\n"
+                   "carries and writes the save file OUT.dkl. A barcode that does not unpack is skipped and\n"
+                   "counted. Fails, writing nothing, when a section is missing (all missing sections are\n"
+                   "named, with why), two barcodes of one section differ or the barcodes belong to\n"
+                   "different declarations. --verbose lists on stdout, per page, the sections found.\n"
+                   "When the reading takes longer than a second, its progress goes to stderr.",
+                   nullptr});
     out.back().run = [cmd = out.back()](const QStringList& a) { return runRead(cmd, a); };
 }
 

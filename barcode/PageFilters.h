@@ -1,0 +1,29 @@
+#pragma once
+// Grey page images made over for a second look at their barcodes: against speckle, skew and a
+// low resolution. The filters take and give Format_Grayscale8 images.
+
+#include <QImage>
+
+namespace scan {
+
+// The image in grey, one byte a pixel; transparent parts count as white paper. The image
+// itself when it already is grey.
+QImage Grey(const QImage& image);
+
+// The share of pixels, in a sample of the rows, that stand alone: dark amid light or light amid
+// dark on all four sides. Clean pages have next to none; dust and noise make them. Takes any
+// image, colour ones by their green channel.
+double SpeckShare(const QImage& image);
+
+// Each pixel the median of its 3 × 3 neighbourhood: isolated specks go, bars and spaces of two
+// pixels and more stay.
+QImage Median3(const QImage& grey);
+
+// The picture turned clockwise by `degrees` about its centre (bilinear), on an image of the
+// same size; what comes in from outside is white.
+QImage Turned(const QImage& grey, double degrees);
+
+// The picture enlarged `factor` times (bilinear).
+QImage Enlarged(const QImage& grey, double factor);
+
+} // namespace scan
