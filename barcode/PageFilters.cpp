@@ -1,6 +1,7 @@
 #include "barcode/PageFilters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace scan {
@@ -52,10 +53,11 @@ QImage Grey(const QImage& image) {
     if (out.isNull())
         return {};
     const QImage::Format sf = source.format();
-    for (int y = 0; y < source.height(); ++y) {
+    const int w = source.width(), h = source.height();
+    for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* dst = out.scanLine(y);
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const QRgb p = in[x];
             unsigned r = qRed(p), g = qGreen(p), b = qBlue(p);
             if (sf != QImage::Format_RGB32) {
@@ -77,7 +79,7 @@ QImage Grey(const QImage& image) {
 }
 
 double SpeckShare(const QImage& image) {
-    constexpr int kRowStep = 4, kApart = 96;
+    constexpr int kRowStep = 8, kApart = 96;
     // The green channel stands for the grey level: no copy of the page is made for this.
     int stride, offset;
     QImage grey;
@@ -121,6 +123,92 @@ double SpeckShare(const QImage& image) {
         looked += w - 2;
     }
     return looked > 0 ? double(alone) / double(looked) : 0;
+}
+
+double PageSkew(const QImage& grey, double most) {
+    // The dark pixels of a copy a quarter the size: enough for lines, few enough to count fast.
+    constexpr int kShrink = 4;
+    constexpr double kStep = 0.25;
+    const int w = grey.width() / kShrink, h = grey.height() / kShrink;
+    std::vector<std::pair<float, float>> dark;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int dy = 0; dy < kShrink; ++dy) {
+                const uchar* row = grey.constScanLine(y * kShrink + dy) + x * kShrink;
+                for (int dx = 0; dx < kShrink; ++dx)
+                    sum += row[dx];
+            }
+            if (sum < 128 * kShrink * kShrink)
+                dark.emplace_back(static_cast<float>(x - w / 2), static_cast<float>(y - h / 2));
+        }
+    }
+    if (dark.size() < 100)
+        return 0;
+    const int diagonal = static_cast<int>(std::hypot(w, h)) + 2;
+    std::vector<int> profile(static_cast<size_t>(diagonal));
+    double best = 0, bestScore = -1;
+    for (double a = -most; a <= most + 1e-9; a += kStep) {
+        // A point on a line turned clockwise by a lies at height y·cos a − x·sin a.
+        const float c = static_cast<float>(std::cos(a * M_PI / 180)),
+                    s = static_cast<float>(std::sin(a * M_PI / 180));
+        std::fill(profile.begin(), profile.end(), 0);
+        for (const auto& [x, y] : dark) {
+            const int bin = static_cast<int>(y * c - x * s) + diagonal / 2;
+            if (bin >= 0 && bin < diagonal)
+                ++profile[static_cast<size_t>(bin)];
+        }
+        double score = 0;
+        for (int n : profile)
+            score += double(n) * n;
+        if (score > bestScore + 1e-6 * score ||
+            (std::abs(score - bestScore) <= 1e-6 * score && std::abs(a) < std::abs(best)))
+            bestScore = score, best = a;
+    }
+    return best;
+}
+
+Levels PrintLevels(const QImage& grey) {
+    std::array<qint64, 256> counts{};
+    qint64 all = 0;
+    for (int y = 0; y < grey.height(); y += 4) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); x += 2)
+            ++counts[row[x]];
+        all += (grey.width() + 1) / 2;
+    }
+    Levels levels;
+    qint64 below = 0;
+    bool print = false;
+    for (int v = 0; v < 256; ++v) {
+        below += counts[static_cast<size_t>(v)];
+        if (!print && below * 100 >= all) {
+            levels.print = v;
+            print = true;
+        }
+        if (below * 2 >= all) {
+            levels.paper = v;
+            break;
+        }
+    }
+    return levels;
+}
+
+QImage Stretched(const QImage& grey, const Levels& levels) {
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    std::array<uchar, 256> map;
+    const int span = std::max(1, levels.paper - levels.print);
+    for (int v = 0; v < 256; ++v)
+        map[static_cast<size_t>(v)] = static_cast<uchar>(std::clamp((v - levels.print) * 255 / span, 0, 255));
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* in = grey.constScanLine(y);
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            dst[x] = map[in[x]];
+    }
+    return out;
 }
 
 QImage Median3(const QImage& grey) {
@@ -169,17 +257,33 @@ QImage Turned(const QImage& grey, double degrees) {
     QImage out(grey.size(), QImage::Format_Grayscale8);
     if (out.isNull())
         return {};
+    // Source points in 16.16 fixed point, stepped along each row.
+    constexpr double kOne = 65536;
     const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
     const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+    const auto dx = static_cast<qint64>(std::llround(c * kOne)),
+               dy = static_cast<qint64>(std::llround(-s * kOne));
     const uchar* bits = grey.constBits();
     const qsizetype stride = grey.bytesPerLine();
     for (int y = 0; y < h; ++y) {
         uchar* dst = out.scanLine(y);
-        // The source point of (x, y): the turn undone about the centre.
-        const double dy = y - cy;
-        double sx = cx - cx * c + dy * s, sy = cy + cx * s + dy * c;
-        for (int x = 0; x < w; ++x, sx += c, sy -= s)
-            dst[x] = sample(bits, stride, w, h, sx, sy);
+        // The source point of (0, y): the turn undone about the centre.
+        const double ry = y - cy;
+        auto sx = static_cast<qint64>(std::llround((cx - cx * c + ry * s) * kOne));
+        auto sy = static_cast<qint64>(std::llround((cy + cx * s + ry * c) * kOne));
+        for (int x = 0; x < w; ++x, sx += dx, sy += dy) {
+            const qint64 x0 = sx >> 16, y0 = sy >> 16;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+                const auto fx = static_cast<unsigned>((sx >> 8) & 0xff),
+                           fy = static_cast<unsigned>((sy >> 8) & 0xff);
+                const uchar* p = bits + y0 * stride + x0;
+                const unsigned top = p[0] * (256 - fx) + p[1] * fx;
+                const unsigned bottom = p[stride] * (256 - fx) + p[stride + 1] * fx;
+                dst[x] = static_cast<uchar>((top * (256 - fy) + bottom * fy + 32768) >> 16);
+            } else {
+                dst[x] = sample(bits, stride, w, h, sx / kOne, sy / kOne);
+            }
+        }
     }
     return out;
 }

@@ -15,6 +15,22 @@ QImage Grey(const QImage& image);
 // image, colour ones by their green channel.
 double SpeckShare(const QImage& image);
 
+// The angle, in degrees clockwise, by which the page's lines (text, rules, the rows of its
+// symbols) lie off the horizontal, within ±`most` degrees: the angle at which the dark pixels'
+// row profile is sharpest.
+double PageSkew(const QImage& grey, double most = 10);
+
+// The grey level of the print (its darkest hundredth) and of the paper (the commonest half).
+struct Levels {
+    int print = 0;
+    int paper = 255;
+};
+Levels PrintLevels(const QImage& grey);
+
+// The levels from `levels.print` to `levels.paper` spread over black to white: a pale print on
+// grey paper becomes black on white.
+QImage Stretched(const QImage& grey, const Levels& levels);
+
 // Each pixel the median of its 3 × 3 neighbourhood: isolated specks go, bars and spaces of two
 // pixels and more stay.
 QImage Median3(const QImage& grey);

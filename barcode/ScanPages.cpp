@@ -65,13 +65,21 @@ public:
         }
         const qint64 pixels = static_cast<qint64>(inches * dpi * dpi);
         if (request.budget) {
-            page.share = request.budget->take(pixels * (4 + request.workBytesPerPixel), request.cancel);
+            // Poppler holds a scanned page's image, scaled to the page, besides the page.
+            page.share = request.budget->take(pixels * (4 + 3 + request.workBytesPerPixel), request.cancel);
             if (cancelled(request.cancel))
                 return false;
         }
+        document_->setRenderBackend(request.quick ? Poppler::Document::QPainterBackend
+                                                  : Poppler::Document::SplashBackend);
         page.image = pdfPage->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr,
                                             nullptr, renderAborted,
                                             QVariant::fromValue(reinterpret_cast<quintptr>(request.cancel)));
+        // The painter paints the page on opaque paper: its pixels are the plain ones zxing-cpp
+        // takes as they are.
+        if (page.image.format() == QImage::Format_ARGB32 ||
+            page.image.format() == QImage::Format_ARGB32_Premultiplied)
+            page.image.reinterpretAsFormat(QImage::Format_RGB32);
         page.dpi = dpi;
         page.finer = dpi >= kPdfDpi * request.scale;
         if (page.image.isNull()) {

@@ -77,30 +77,42 @@ struct Task {
     int page = 0;
     bool second = false;
     std::set<std::string> known; // contents already found on the page
+    std::vector<double> skews;   // of the symbols the first look read on the page
 };
 
 // The second look at a page, step by step, likeliest and cheapest first; it ends as soon as
 // every section is there. Each step is one reading of the page by zxing-cpp; `image` says what
 // it reads: the page as it was made for the first look, or a copy made over.
-enum class Made { AsIs, Despeckled, Deskewed };
+enum class Made { AsIs, Stretched, Despeckled, Deskewed };
 struct Step {
     Made image;
     Look look;
 };
 constexpr Step kSecondLook[] = {
-    {Made::AsIs, {Threshold::LocalAverage, -1}},    {Made::AsIs, {Threshold::Fixed, 180}},
-    {Made::AsIs, {Threshold::Fixed, 90}},           {Made::AsIs, {Threshold::Fixed, 270}},
-    {Made::Despeckled, {Threshold::Fixed, -1}},     {Made::Despeckled, {Threshold::LocalAverage, -1}},
-    {Made::Deskewed, {Threshold::Fixed, -1}},       {Made::Deskewed, {Threshold::LocalAverage, -1}},
+    {Made::Stretched, {Threshold::Fixed, -1}},
+    {Made::AsIs, {Threshold::LocalAverage, -1}},
+    {Made::AsIs, {Threshold::Fixed, 180}},
+    {Made::AsIs, {Threshold::Fixed, 90}},
+    {Made::AsIs, {Threshold::Fixed, 270}},
+    {Made::Despeckled, {Threshold::Fixed, -1}},
+    {Made::Despeckled, {Threshold::LocalAverage, -1}},
+    {Made::Deskewed, {Threshold::Fixed, -1}},
+    {Made::Deskewed, {Threshold::LocalAverage, -1}},
     {Made::AsIs, {Threshold::GlobalHistogram, -1}},
 };
 // Then, where it shows more, the page made at twice the resolution.
 constexpr Look kFinerLook[] = {{Threshold::Fixed, -1}, {Threshold::LocalAverage, -1}};
 
+// A page whose print is paler than this, or whose paper is darker, has its levels stretched
+// first; other pages are not.
+constexpr int kPalePrint = 90, kGreyPaper = 170;
 // A page with more lone specks than this is despeckled first.
 constexpr double kSpeckled = 0.001;
-// Skew the first look leaves: below it turning the page back brings nothing.
+// Skew the first look leaves: below it turning the page back brings nothing. From kSkewed
+// on, zxing-cpp's row search no longer follows the symbols' rows: such a page is turned back
+// first.
 constexpr double kDeskewFrom = 0.3;
+constexpr double kSkewed = 1.5;
 
 class Reading {
 public:
@@ -138,9 +150,8 @@ private:
     std::vector<std::set<std::string>> contents_; // per page, every content found on it
     std::array<std::optional<std::string>, kSectionCount> found_;
     std::array<int, kSectionCount> foundOn_{};
-    std::vector<double> skews_;
-    double skew_ = 0;       // the skew of the symbols of the first look
-    bool unpacked_ = false; // some content unpacked with the key
+    std::vector<std::vector<double>> skews_; // per page, of the symbols read on it
+    bool unpacked_ = false;                  // some content unpacked with the key
     QString refusal_;
     int done_ = 0, total_ = 0;
 
@@ -172,6 +183,7 @@ bool Reading::open(QString* error) {
         files_.push_back(std::move(file));
     }
     contents_.resize(pages_.size());
+    skews_.resize(pages_.size());
     out_.pages.resize(pages_.size());
     for (size_t p = 0; p < pages_.size(); ++p) {
         PageReport& report = out_.pages[p];
@@ -211,7 +223,10 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
     PageImage page;
     PageRequest request;
     request.budget = &budget_;
-    request.workBytesPerPixel = task.second ? 6 : 3;
+    // zxing-cpp's black and white copies of the page; for the second look also the grey copy
+    // and one made over.
+    request.workBytesPerPixel = task.second ? 5 : 2;
+    request.quick = !task.second;
     request.cancel = &stop_;
     if (!file->readPage(ref.index, request, page, &report.error)) {
         report.done = true;
@@ -264,16 +279,33 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
     if (!task.second) {
         read(base, {Threshold::Fixed, -1});
     } else {
+        // The page's skew: that of the symbols read on it, else that of its lines.
+        double skew = 0;
+        if (!task.skews.empty()) {
+            std::nth_element(task.skews.begin(), task.skews.begin() + task.skews.size() / 2,
+                             task.skews.end());
+            skew = task.skews[task.skews.size() / 2];
+        } else {
+            skew = PageSkew(grey);
+        }
+        const Levels levels = PrintLevels(grey);
+        const bool pale = levels.print > kPalePrint || levels.paper < kGreyPaper;
+        std::vector<Step> steps(std::begin(kSecondLook), std::end(kSecondLook));
+        if (std::abs(skew) >= kSkewed)
+            std::stable_partition(steps.begin(), steps.end(),
+                                  [](const Step& step) { return step.image == Made::Deskewed; });
         QImage made;
         Made madeAs = Made::AsIs;
-        for (const Step& step : kSecondLook) {
+        for (const Step& step : steps) {
             if (stopping() || gained)
                 break;
-            if ((step.image == Made::Deskewed && std::abs(skew_) < kDeskewFrom) ||
-                (step.image == Made::Despeckled && speckled))
+            if ((step.image == Made::Deskewed && std::abs(skew) < kDeskewFrom) ||
+                (step.image == Made::Despeckled && speckled) || (step.image == Made::Stretched && !pale))
                 continue;
             if (step.image != madeAs) {
-                made = step.image == Made::Despeckled ? Median3(grey) : Turned(grey, -skew_);
+                made = step.image == Made::Stretched    ? Stretched(grey, levels)
+                       : step.image == Made::Despeckled ? Median3(grey)
+                                                        : Turned(grey, -skew);
                 if (made.isNull())
                     throw std::bad_alloc();
                 madeAs = step.image;
@@ -281,13 +313,16 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
             read(step.image == Made::AsIs ? base : made, step.look);
         }
         if (page.finer && !stopping() && !gained) {
+            // At the finer resolution the skew is undone when it is too large for zxing-cpp.
             grey = base = made = QImage();
             page = PageImage();
             request.scale = 2;
             // The page was made once; a failure now (no memory at twice the size) only ends
             // the look.
             if (file->readPage(ref.index, request, page, nullptr)) {
-                const QImage finer = speckled ? Median3(Grey(page.image)) : page.image;
+                QImage finer = speckled ? Median3(Grey(page.image)) : page.image;
+                if (std::abs(skew) >= kSkewed)
+                    finer = Turned(Grey(finer), -skew);
                 for (const Look& look : kFinerLook) {
                     if (stopping() || gained)
                         break;
@@ -356,7 +391,7 @@ void Reading::handle(Report& report) {
         }
         if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
             page.sections.push_back(*f.section);
-        skews_.push_back(f.skew);
+        skews_[static_cast<size_t>(report.page)].push_back(f.skew);
     }
     if (report.done) {
         if (!report.error.isEmpty() && page.error.isEmpty())
@@ -459,7 +494,7 @@ std::vector<Task> Reading::secondLookTasks() const {
     for (int r = 0; r <= 3; ++r) {
         for (int p = 0; p < n; ++p) {
             if (rank[p] == r)
-                tasks.push_back({p, true, contents_[static_cast<size_t>(p)]});
+                tasks.push_back({p, true, contents_[static_cast<size_t>(p)], skews_[static_cast<size_t>(p)]});
         }
     }
     return tasks;
@@ -486,17 +521,33 @@ bool Reading::fail(QString* error) const {
                 firstReason = reason;
         }
     }
-    const QString unreadableWhy = QStringLiteral("штрих-коды не найдены или не читаются");
-    const QString undecryptableWhy =
-        QStringLiteral("штрих-коды не расшифровываются ключом (%1)").arg(firstReason);
+    // "штрих-коды разделов 1, 3 не найдены ...", "штрих-код раздела 3 не найден ..."
+    auto unreadableWhy = [](const std::vector<Section>& sections, bool named) {
+        const QString which =
+            named ? QLatin1Char(' ') +
+                        (sections.size() == 1 ? QStringLiteral("раздела ") : QStringLiteral("разделов ")) +
+                        sectionList(sections)
+                  : QString();
+        return sections.size() == 1 ? QStringLiteral("штрих-код%1 не найден или не читается").arg(which)
+                                    : QStringLiteral("штрих-коды%1 не найдены или не читаются").arg(which);
+    };
+    auto undecryptableWhy = [&](const std::vector<Section>& sections, bool named) {
+        const QString which =
+            named ? QLatin1Char(' ') +
+                        (sections.size() == 1 ? QStringLiteral("раздела ") : QStringLiteral("разделов ")) +
+                        sectionList(sections)
+                  : QString();
+        return (sections.size() == 1 ? QStringLiteral("штрих-код%1 не расшифровывается ключом (%2)")
+                                     : QStringLiteral("штрих-коды%1 не расшифровываются ключом (%2)"))
+            .arg(which, firstReason);
+    };
     QString why;
     if (undecryptable.empty())
-        why = unreadableWhy;
+        why = unreadableWhy(unreadable, false);
     else if (unreadable.empty())
-        why = undecryptableWhy;
+        why = undecryptableWhy(undecryptable, false);
     else
-        why = QStringLiteral("%1: %2; %3: %4")
-                  .arg(sectionList(unreadable), unreadableWhy, sectionList(undecryptable), undecryptableWhy);
+        why = unreadableWhy(unreadable, true) + QStringLiteral("; ") + undecryptableWhy(undecryptable, true);
     *error = out_.missing.size() == 1
                  ? QStringLiteral("Не считан раздел %1: %2.").arg(sectionList(out_.missing), why)
                  : QStringLiteral("Не считаны разделы %1: %2.").arg(sectionList(out_.missing), why);
@@ -505,8 +556,11 @@ bool Reading::fail(QString* error) const {
         if (!r.error.isEmpty())
             pageErrors << r.error;
     }
-    if (!pageErrors.isEmpty())
-        *error += QStringLiteral(" Не прочитаны страницы: ") + pageErrors.join(QStringLiteral("; "));
+    if (!pageErrors.isEmpty()) {
+        *error += QLatin1Char(' ') + pageErrors.join(QStringLiteral("; "));
+        if (!error->endsWith(QLatin1Char('.')))
+            *error += QLatin1Char('.');
+    }
     return false;
 }
 
@@ -516,7 +570,7 @@ bool Reading::run(QString* error) {
         return false;
     std::vector<Task> first;
     for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
-        first.push_back({p, false, {}});
+        first.push_back({p, false, {}, {}});
     total_ = static_cast<int>(first.size());
     runPass(std::move(first));
 
@@ -524,11 +578,6 @@ bool Reading::run(QString* error) {
     // only read them again.
     const bool otherKey = out_.undecryptable > 0 && !unpacked_;
     if (!complete() && !otherKey && refusal_.isEmpty() && !(options_.cancel && options_.cancel->load())) {
-        if (!skews_.empty()) {
-            std::vector<double> skews = skews_;
-            std::nth_element(skews.begin(), skews.begin() + skews.size() / 2, skews.end());
-            skew_ = skews[skews.size() / 2];
-        }
         std::vector<Task> second = secondLookTasks();
         for (const Task& t : second)
             out_.pages[static_cast<size_t>(t.page)].secondLook = true;

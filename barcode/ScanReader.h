@@ -40,9 +40,10 @@ struct PageReport {
     QString error;                 // why the page could not be made, when it could not
 };
 
-// Bytes of page images a reading holds at once by default: two 300-dpi colour pages and
-// their copies, or one 600-dpi colour page.
-inline constexpr qint64 kReadingMemory = qint64(192) << 20;
+// Bytes of page images a reading holds at once by default: four grey 300-dpi pages, or one PDF
+// page rendered at 300 dpi, with what looking at them takes; the reading then stays within
+// about 100 MB. Larger pages are read one at a time.
+inline constexpr qint64 kReadingMemory = qint64(128) << 20;
 
 struct ReadOptions {
     // Called on the calling thread after each page looked at, with the pages looked at and the

@@ -190,7 +190,11 @@ private slots:
         QVERIFY2(out.startsWith(path("broken.png") + ": разделов нет; не прочитана: "),
                  partly.out.constData());
         QVERIFY2(out.contains(m_pageImages.at(1) + ": раздел 1\n"), partly.out.constData());
-        QVERIFY2(QString::fromUtf8(partly.err).contains("Не прочитаны страницы: "), partly.err.constData());
+        QVERIFY2(
+            QString::fromUtf8(partly.err)
+                .contains(
+                    QStringLiteral("Не удалось прочитать страницу 1 файла \"%1\"").arg(path("broken.png"))),
+            partly.err.constData());
     }
 
     // A reading takes at most 200 pages; more are refused before any page is made, so that a

@@ -32,12 +32,14 @@ enum class Damage {
     Turned270,
     SkewedLeft,
     SkewedRight,
+    SkewedFar,
     Dpi200,
     Dpi600Colour,
     Blur,
     Jpeg10,
     Speckle,
     PrintAndScan,
+    Pale,
 };
 
 // Renders pages [from, to) of the PDF at `dpi` on a document of this thread's own (Poppler
@@ -63,25 +65,28 @@ QImage grey(const QImage& image) {
 }
 
 // Turned about the centre by a small angle onto a white sheet of the same size, each pixel
-// taken bilinearly from where it was.
+// taken bilinearly from where it was (in 1/256 of a pixel).
 QImage skewed(const QImage& page, double degrees) {
     const int w = page.width(), h = page.height();
     const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a), cx = w / 2.0, cy = h / 2.0;
+    const uchar* bits = page.constBits();
+    const qsizetype stride = page.bytesPerLine();
     QImage out(page.size(), QImage::Format_Grayscale8);
+    const int dx = static_cast<int>(c * 256), dy = static_cast<int>(-s * 256);
     for (int y = 0; y < h; ++y) {
         uchar* dst = out.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const double sx = c * (x - cx) + s * (y - cy) + cx, sy = -s * (x - cx) + c * (y - cy) + cy;
-            const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+        int sx = static_cast<int>((s * (y - cy) - c * cx + cx) * 256);
+        int sy = static_cast<int>((c * (y - cy) + s * cx + cy) * 256);
+        for (int x = 0; x < w; ++x, sx += dx, sy += dy) {
+            const int x0 = sx >> 8, y0 = sy >> 8, fx = sx & 255, fy = sy & 255;
             if (x0 < 0 || y0 < 0 || x0 + 1 >= w || y0 + 1 >= h) {
                 dst[x] = 255;
                 continue;
             }
-            const double fx = sx - x0, fy = sy - y0;
-            const uchar* r0 = page.constScanLine(y0) + x0;
-            const uchar* r1 = page.constScanLine(y0 + 1) + x0;
-            dst[x] = static_cast<uchar>(std::lround((r0[0] * (1 - fx) + r0[1] * fx) * (1 - fy) +
-                                                    (r1[0] * (1 - fx) + r1[1] * fx) * fy));
+            const uchar* p = bits + y0 * stride + x0;
+            const int top = p[0] * (256 - fx) + p[1] * fx,
+                      bottom = p[stride] * (256 - fx) + p[stride + 1] * fx;
+            dst[x] = static_cast<uchar>((top * (256 - fy) + bottom * fy + 32768) >> 16);
         }
     }
     return out;
@@ -140,23 +145,31 @@ QImage speckled(const QImage& page, double density, std::mt19937& rng) {
     return out;
 }
 
+// Toner running out on recycled paper: black prints as a middle grey, white is a light grey.
+QImage paled(const QImage& page) {
+    QImage out = page.copy();
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = static_cast<uchar>(140 + row[x] * (215 - 140) / 255);
+    }
+    return out;
+}
+
 // Paper through a printer and a scanner: toner blur, sensor noise, a black-and-white scan,
 // the sheet fed a little crooked.
 QImage printedAndScanned(const QImage& page, std::mt19937& rng) {
     QImage out = blurred(page, 0.8);
-    // Gaussian noise of 25 levels from a table, picked by the generator's bits.
+    // Gaussian noise of 25 levels from a table, picked by a quick generator's bits.
     std::normal_distribution<double> normal(0, 25);
     std::array<int, 4096> noise;
     for (int& n : noise)
         n = static_cast<int>(std::lround(normal(rng)));
+    std::minstd_rand pick(rng());
     for (int y = 0; y < out.height(); ++y) {
         uchar* row = out.scanLine(y);
-        for (int x = 0; x < out.width(); x += 2) {
-            const std::uint32_t bits = rng();
-            row[x] = row[x] + noise[bits & 4095] < 128 ? 0 : 255;
-            if (x + 1 < out.width())
-                row[x + 1] = row[x + 1] + noise[(bits >> 12) & 4095] < 128 ? 0 : 255;
-        }
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = row[x] + noise[(pick() >> 4) & 4095] < 128 ? 0 : 255;
     }
     return skewed(out, 1);
 }
@@ -211,12 +224,14 @@ private slots:
         QTest::newRow("turned 270°") << Damage::Turned270;
         QTest::newRow("skewed -2°") << Damage::SkewedLeft;
         QTest::newRow("skewed +2°") << Damage::SkewedRight;
+        QTest::newRow("skewed +5°") << Damage::SkewedFar;
         QTest::newRow("200 dpi") << Damage::Dpi200;
         QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
         QTest::newRow("blur sigma 1 px") << Damage::Blur;
         QTest::newRow("JPEG quality 10") << Damage::Jpeg10;
         QTest::newRow("speckle") << Damage::Speckle;
         QTest::newRow("printed and scanned") << Damage::PrintAndScan;
+        QTest::newRow("pale toner on grey paper") << Damage::Pale;
     }
     void damagedPages() {
         QFETCH(Damage, damage);
@@ -247,7 +262,7 @@ private slots:
                                                                   : at300_[static_cast<size_t>(p)];
                     switch (damage) {
                     case Damage::None:
-                        write(p, page, "png", -1);
+                        write(p, page, "tif", -1);
                         break;
                     case Damage::Turned90:
                         write(p, page.transformed(QTransform().rotate(90)), "tif", -1);
@@ -263,6 +278,12 @@ private slots:
                         break;
                     case Damage::SkewedRight:
                         write(p, skewed(page, 2), "tif", -1);
+                        break;
+                    case Damage::SkewedFar:
+                        write(p, skewed(page, 5), "tif", -1);
+                        break;
+                    case Damage::Pale:
+                        write(p, paled(page), "tif", -1);
                         break;
                     case Damage::Blur:
                         write(p, blurred(page, 1), "tif", -1);
