@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace scan {
 
@@ -89,9 +90,12 @@ struct PageRequest {
 
 struct PageImage {
     QImage image;
-    double dpi = 0;     // its resolution: told by the PDF, or estimated for an A4 page image
-    bool finer = false; // made at twice the scale, it would show more (a PDF page, an image read
-                        // smaller than stored or of a low resolution)
+    double dpi = 0; // its resolution: told by the PDF, or estimated for an A4 page image
+    // Other scales at which a second look may see more: a PDF page at 200 and 600 dpi, where a
+    // scanned image of 200 or 300 dpi in it is not resampled by an uneven factor (at 300 dpi a
+    // 200-dpi scan's modules come out one and two pixels wide by turns); an image read smaller
+    // than stored, or of a low resolution, at twice the scale.
+    std::vector<double> otherScales;
     MemoryBudget::Share share;
 };
 
@@ -112,6 +116,10 @@ public:
     // message when the page cannot be made (damaged data, a page too large, no memory); false with no message
     // when the request was cancelled.
     virtual bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) = 0;
+
+    // The bytes readPage takes from the budget for the page, before it is made; 0 when the
+    // page cannot be read.
+    virtual qint64 pageShare(int index, const PageRequest& request) = 0;
 
 protected:
     explicit ScanFile(QString path) : path_(std::move(path)) {}

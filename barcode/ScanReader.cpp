@@ -76,6 +76,7 @@ struct PageRef {
 struct Task {
     int page = 0;
     bool second = false;
+    bool systematic = false;     // the first look read no symbol on any page of the file
     std::set<std::string> known; // contents already found on the page
     std::vector<double> skews;   // of the symbols the first look read on the page
 };
@@ -100,8 +101,8 @@ constexpr Step kSecondLook[] = {
     {Made::Deskewed, {Threshold::LocalAverage, -1}},
     {Made::AsIs, {Threshold::GlobalHistogram, -1}},
 };
-// Then, where it shows more, the page made at twice the resolution.
-constexpr Look kFinerLook[] = {{Threshold::Fixed, -1}, {Threshold::LocalAverage, -1}};
+// Then, where it shows more, the page made at other scales.
+constexpr Look kScaledLook[] = {{Threshold::Fixed, -1}, {Threshold::LocalAverage, -1}};
 
 // A page whose print is paler than this, or whose paper is darker, has its levels stretched
 // first; other pages are not.
@@ -131,6 +132,7 @@ private:
     void handle(Report& report);
     std::vector<Task> secondLookTasks() const;
     std::pair<int, int> window(int section) const;
+    PageRequest requestFor(bool second);
     bool complete() const {
         return std::all_of(found_.begin(), found_.end(), [](const auto& t) { return t.has_value(); });
     }
@@ -208,6 +210,17 @@ void Reading::post(Report report) {
     posted_.notify_one();
 }
 
+PageRequest Reading::requestFor(bool second) {
+    PageRequest request;
+    request.budget = &budget_;
+    // zxing-cpp's black and white copies of the page; for the second look also the grey copy
+    // and one made over.
+    request.workBytesPerPixel = second ? 5 : 2;
+    request.quick = !second;
+    request.cancel = &stop_;
+    return request;
+}
+
 void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) {
     const PageRef ref = pages_[static_cast<size_t>(task.page)];
     auto& file = files[static_cast<size_t>(ref.file)];
@@ -220,28 +233,31 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
             return;
         }
     }
+    PageRequest request = requestFor(task.second);
     PageImage page;
-    PageRequest request;
-    request.budget = &budget_;
-    // zxing-cpp's black and white copies of the page; for the second look also the grey copy
-    // and one made over.
-    request.workBytesPerPixel = task.second ? 5 : 2;
-    request.quick = !task.second;
-    request.cancel = &stop_;
-    if (!file->readPage(ref.index, request, page, &report.error)) {
+    auto make = [&](double scale, QString* error) {
+        page = PageImage(); // its memory back before the next is made
+        request.scale = scale;
+        // Poppler's painter renders the other scales of the second look too: they are read
+        // only twice, and the painter is the quicker on pages of scanned images.
+        request.quick = !task.second || scale != 1;
+        return file->readPage(ref.index, request, page, error);
+    };
+    if (!make(1, &report.error)) {
         report.done = true;
         post(std::move(report));
         return;
     }
+    const std::vector<double> otherScales = page.otherScales;
+
     // Every content read on the page is unpacked once; new ones go to the reading at once, so
-    // that it can stop the other threads as soon as every section is there.
-    // A step that reads a new section on the page has found what troubled it; the second look
+    // that it can stop the other threads as soon as every section is there. A step of the
+    // second look that reads a new section on the page has found what troubled it: the look
     // at the page ends there.
     bool gained = false;
     auto read = [&](const QImage& image, const Look& look) {
         Report found{task.page, {}, false, {}};
-        auto symbols = FindSymbols(image, look);
-        for (FoundSymbol& symbol : symbols) {
+        for (FoundSymbol& symbol : FindSymbols(image, look)) {
             if (!task.known.insert(symbol.content).second)
                 continue;
             Finding f;
@@ -259,35 +275,47 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
         if (!found.findings.empty())
             post(std::move(found));
     };
-    // Specks make zxing-cpp slow and blind alike: such a page is looked at despeckled only.
-    const bool speckled = SpeckShare(page.image) > kSpeckled;
+
+    // The page as the looks take it: specks make zxing-cpp slow and blind alike, so a speckled
+    // page is looked at despeckled only; the second look works on a grey copy.
     QImage grey, base;
-    if (speckled || task.second) {
-        grey = Grey(page.image);
-        if (grey.isNull())
-            throw std::bad_alloc();
-    }
-    if (speckled) {
-        base = Median3(grey);
-        grey = base;
-        page.image = QImage();
-        if (base.isNull())
-            throw std::bad_alloc();
-    } else {
-        base = page.image;
-    }
+    bool speckled = false;
+    auto prepare = [&] {
+        speckled = SpeckShare(page.image) > kSpeckled;
+        grey = base = QImage();
+        if (speckled || task.second) {
+            grey = Grey(page.image);
+            if (grey.isNull())
+                throw std::bad_alloc();
+        }
+        if (speckled) {
+            base = grey = Median3(grey);
+            page.image = QImage();
+            if (base.isNull())
+                throw std::bad_alloc();
+        } else {
+            base = page.image;
+        }
+    };
+    // The page's skew: that of the symbols read on it, else that of its lines.
+    auto skewOf = [&](const QImage& image) {
+        if (task.skews.empty())
+            return PageSkew(image);
+        std::vector<double> skews = task.skews;
+        std::nth_element(skews.begin(), skews.begin() + skews.size() / 2, skews.end());
+        return skews[skews.size() / 2];
+    };
+    prepare();
     if (!task.second) {
         read(base, {Threshold::Fixed, -1});
-    } else {
-        // The page's skew: that of the symbols read on it, else that of its lines.
-        double skew = 0;
-        if (!task.skews.empty()) {
-            std::nth_element(task.skews.begin(), task.skews.begin() + task.skews.size() / 2,
-                             task.skews.end());
-            skew = task.skews[task.skews.size() / 2];
-        } else {
-            skew = PageSkew(grey);
-        }
+        report.done = true;
+        post(std::move(report));
+        return;
+    }
+
+    // Every step at the scale of the first look, ordered by what troubles the page.
+    auto allSteps = [&] {
+        const double skew = skewOf(grey);
         const Levels levels = PrintLevels(grey);
         const bool pale = levels.print > kPalePrint || levels.paper < kGreyPaper;
         std::vector<Step> steps(std::begin(kSecondLook), std::end(kSecondLook));
@@ -312,24 +340,39 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
             }
             read(step.image == Made::AsIs ? base : made, step.look);
         }
-        if (page.finer && !stopping() && !gained) {
-            // At the finer resolution the skew is undone when it is too large for zxing-cpp.
-            grey = base = made = QImage();
-            page = PageImage();
-            request.scale = 2;
-            // The page was made once; a failure now (no memory at twice the size) only ends
-            // the look.
-            if (file->readPage(ref.index, request, page, nullptr)) {
-                QImage finer = speckled ? Median3(Grey(page.image)) : page.image;
-                if (std::abs(skew) >= kSkewed)
-                    finer = Turned(Grey(finer), -skew);
-                for (const Look& look : kFinerLook) {
-                    if (stopping() || gained)
-                        break;
-                    read(finer, look);
-                }
-            }
+    };
+    // The page made at another scale, its skew undone when it is too large for zxing-cpp. The
+    // page was made once: a failure now (no memory at the other size) only ends this look.
+    auto scaledLooks = [&](double scale) {
+        if (stopping() || gained)
+            return;
+        // A scale whose page would not fit in the reading's memory is left out.
+        request.scale = scale;
+        const qint64 share = file->pageShare(ref.index, request);
+        if (share <= 0 || share > budget_.total() || !make(scale, nullptr))
+            return;
+        prepare();
+        const double skew = skewOf(grey);
+        const QImage image = std::abs(skew) >= kSkewed ? Turned(grey, -skew) : base;
+        for (const Look& look : kScaledLook) {
+            if (stopping() || gained)
+                break;
+            read(image, look);
         }
+    };
+    // A file of which no page read at the first look's scale suffers from that scale (a PDF of
+    // 200-dpi page images, resampled unevenly to 300 dpi): the other scales go first there.
+    if (task.systematic) {
+        for (double scale : otherScales)
+            scaledLooks(scale);
+        if (!stopping() && !gained && make(1, nullptr)) {
+            prepare();
+            allSteps();
+        }
+    } else {
+        allSteps();
+        for (double scale : otherScales)
+            scaledLooks(scale);
     }
     report.done = true;
     post(std::move(report));
@@ -406,8 +449,16 @@ void Reading::handle(Report& report) {
 
 void Reading::runPass(std::vector<Task> tasks) {
     std::deque<Task> queue(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()));
-    const int threads = std::clamp(options_.threads > 0 ? options_.threads : QThread::idealThreadCount(), 1,
-                                   static_cast<int>(std::max<size_t>(queue.size(), 1)));
+    // No more threads than pages fit in the budget at once, by the largest first page of the
+    // files: a thread that only waits for its share would hold memory of its own all the same.
+    const PageRequest request = requestFor(!queue.empty() && queue.front().second);
+    qint64 share = 0;
+    for (const auto& file : files_)
+        share = std::max(share, file->pageShare(0, request));
+    const int fit = share > 0 ? static_cast<int>(std::max<qint64>(1, budget_.total() / share)) : 1;
+    const int threads =
+        std::clamp(std::min(options_.threads > 0 ? options_.threads : QThread::idealThreadCount(), fit), 1,
+                   static_cast<int>(std::max<size_t>(queue.size(), 1)));
     running_ = threads;
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
@@ -490,11 +541,18 @@ std::vector<Task> Reading::secondLookTasks() const {
                 rank[p] = 3;
         }
     }
+    // Files whose pages gave not one symbol at the first look.
+    std::vector<bool> unread(files_.size(), true);
+    for (int p = 0; p < n; ++p) {
+        if (symbols(p) > 0)
+            unread[static_cast<size_t>(pages_[static_cast<size_t>(p)].file)] = false;
+    }
     std::vector<Task> tasks;
     for (int r = 0; r <= 3; ++r) {
         for (int p = 0; p < n; ++p) {
             if (rank[p] == r)
-                tasks.push_back({p, true, contents_[static_cast<size_t>(p)], skews_[static_cast<size_t>(p)]});
+                tasks.push_back({p, true, unread[static_cast<size_t>(pages_[static_cast<size_t>(p)].file)],
+                                 contents_[static_cast<size_t>(p)], skews_[static_cast<size_t>(p)]});
         }
     }
     return tasks;
@@ -570,7 +628,7 @@ bool Reading::run(QString* error) {
         return false;
     std::vector<Task> first;
     for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
-        first.push_back({p, false, {}, {}});
+        first.push_back({p, false, false, {}, {}});
     total_ = static_cast<int>(first.size());
     runPass(std::move(first));
 

@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <poppler-qt6.h>
@@ -34,6 +36,7 @@ enum class Damage {
     SkewedRight,
     SkewedFar,
     Dpi200,
+    Dpi200Pdf,
     Dpi600Colour,
     Blur,
     Jpeg10,
@@ -226,6 +229,7 @@ private slots:
         QTest::newRow("skewed +2°") << Damage::SkewedRight;
         QTest::newRow("skewed +5°") << Damage::SkewedFar;
         QTest::newRow("200 dpi") << Damage::Dpi200;
+        QTest::newRow("PDF of 200-dpi scans") << Damage::Dpi200Pdf;
         QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
         QTest::newRow("blur sigma 1 px") << Damage::Blur;
         QTest::newRow("JPEG quality 10") << Damage::Jpeg10;
@@ -253,6 +257,20 @@ private slots:
         };
         if (damage == Damage::Dpi600Colour) {
             renderAll(pdf_, 600, pageCount_, [&](int p, QImage i) { write(p, i, "jpg", 90); });
+        } else if (damage == Damage::Dpi200Pdf) {
+            // A scanner's PDF: one page image each; Poppler renders it at 300 dpi, one and a half
+            // times its own resolution.
+            files = QStringList{dir_.filePath("scans200.pdf")};
+            QPdfWriter pdf(files.front());
+            pdf.setResolution(200);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins({});
+            QPainter painter(&pdf);
+            for (int p = 0; p < pageCount_; ++p) {
+                if (p > 0)
+                    pdf.newPage();
+                painter.drawImage(QPoint(0, 0), at200_[static_cast<size_t>(p)]);
+            }
         } else {
             // The pages are made on two threads, each page with a generator of its own.
             auto make = [&](int from, int to) {
