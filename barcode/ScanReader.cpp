@@ -146,7 +146,8 @@ private:
     const ReadOptions& options_;
     MemoryBudget budget_;
 
-    // Opened once and kept for the whole reading; each thread opens its own besides.
+    // Opened to count the pages and kept open to the end: Poppler keeps its shared state while
+    // a document of it is open. Each thread reads through files it opens itself.
     std::vector<std::unique_ptr<ScanFile>> files_;
     std::vector<PageRef> pages_;
     std::vector<std::set<std::string>> contents_; // per page, every content found on it

@@ -51,7 +51,8 @@ struct ReadOptions {
     std::function<void(int done, int total)> progress;
     // Set from any thread to stop the reading soon; it then fails with kReadCancelled.
     const std::atomic<bool>* cancel = nullptr;
-    // Threads that look at pages; 0: one per processor core.
+    // Threads that look at pages; 0: one per processor core. Never more than pages fit in
+    // `memory` at once.
     int threads = 0;
     // Bytes of page images the threads hold at once; a page larger than this is read alone.
     qint64 memory = kReadingMemory;
