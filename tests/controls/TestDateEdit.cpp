@@ -1,8 +1,8 @@
 // The date field driven by typing and Tab: the short forms rewritten as dd.mm.yyyy, the
 // message for a text that is no date with the focus kept, the date kept for an empty field.
 
-#include "EntryWindow.h"
 #include "controls/DateEdit.h"
+#include "tests/controls/EntryWindow.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // following the text, the leaving sequence (exit rule, number check, first letter upper case)
 // driven by typing, Tab and clicks, and the switch through the installed layouts.
 
-#include "EntryWindow.h"
 #include "controls/KeyboardLayout.h"
 #include "controls/LayoutEdit.h"
+#include "tests/controls/EntryWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
