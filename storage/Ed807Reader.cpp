@@ -23,8 +23,8 @@ bool isBik(const QString& text) {
     return true;
 }
 
-QString attribute(const QXmlStreamReader& r, QLatin1StringView name) {
-    return r.attributes().value(name).toString().trimmed();
+QString attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
+    return attributes.value(name).toString().trimmed();
 }
 
 QString xmlError(const QXmlStreamReader& r) {
@@ -41,30 +41,31 @@ QString xmlError(const QXmlStreamReader& r) {
 bool readEntry(QXmlStreamReader& r, Ed807Directory& directory, QString* error) {
     const qint64 line = r.lineNumber();
     Ed807Participant p;
-    p.bik = attribute(r, QLatin1StringView("BIC"));
+    p.bik = attribute(r.attributes(), QLatin1StringView("BIC"));
     bool hasInfo = false;
     bool active = true;
     while (r.readNextStartElement()) {
+        const QXmlStreamAttributes a = r.attributes();
         if (r.name() == QLatin1StringView("ParticipantInfo")) {
             hasInfo = true;
-            p.name = attribute(r, QLatin1StringView("NameP"));
-            p.postalCode = attribute(r, QLatin1StringView("Ind"));
-            p.regionCode = attribute(r, QLatin1StringView("Rgn"));
-            p.settlementKind = attribute(r, QLatin1StringView("Tnp"));
-            p.settlement = attribute(r, QLatin1StringView("Nnp"));
-            p.address = attribute(r, QLatin1StringView("Adr"));
-            p.parentBik = attribute(r, QLatin1StringView("PrntBIC"));
+            p.name = attribute(a, QLatin1StringView("NameP"));
+            p.postalCode = attribute(a, QLatin1StringView("Ind"));
+            p.regionCode = attribute(a, QLatin1StringView("Rgn"));
+            p.settlementKind = attribute(a, QLatin1StringView("Tnp"));
+            p.settlement = attribute(a, QLatin1StringView("Nnp"));
+            p.address = attribute(a, QLatin1StringView("Adr"));
+            p.parentBik = attribute(a, QLatin1StringView("PrntBIC"));
             // PSAC: an active participant. Only a status that says otherwise excludes one.
-            const QString status = attribute(r, QLatin1StringView("ParticipantStatus"));
+            const QString status = attribute(a, QLatin1StringView("ParticipantStatus"));
             active = status.isEmpty() || status == QLatin1StringView("PSAC");
         } else if (r.name() == QLatin1StringView("Accounts")) {
             // The correspondent account is of type CRSA; an account being closed (any status
             // but ACAC) is no longer one to pay to.
-            const QString status = attribute(r, QLatin1StringView("AccountStatus"));
+            const QString status = attribute(a, QLatin1StringView("AccountStatus"));
             if (p.correspondentAccount.isEmpty() &&
-                attribute(r, QLatin1StringView("RegulationAccountType")) == QLatin1StringView("CRSA") &&
+                attribute(a, QLatin1StringView("RegulationAccountType")) == QLatin1StringView("CRSA") &&
                 (status.isEmpty() || status == QLatin1StringView("ACAC")))
-                p.correspondentAccount = attribute(r, QLatin1StringView("Account"));
+                p.correspondentAccount = attribute(a, QLatin1StringView("Account"));
         }
         r.skipCurrentElement();
     }
@@ -107,7 +108,7 @@ std::optional<Ed807Directory> ReadEd807(const QByteArray& xml, QString* error) {
     }
     // A list of changes (SIRR) holds only the entries changed since the last directory;
     // taken for the directory it would lose every other bank.
-    if (attribute(r, QLatin1StringView("InfoTypeCode")) == QLatin1StringView("SIRR")) {
+    if (attribute(r.attributes(), QLatin1StringView("InfoTypeCode")) == QLatin1StringView("SIRR")) {
         fail(error,
              QStringLiteral("Файл содержит не полный справочник БИК, а только его изменения. Загрузите "
                             "полный справочник БИК."));
