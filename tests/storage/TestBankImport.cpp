@@ -176,7 +176,7 @@ void TestBankImport::importedDirectoryLookups() {
     QCOMPARE(dict.FindBankByBik("100070008"),
              lit("ЗАО \"Душанбе Сити Банк\", , г. Душанбе, район Фирдавси, ул. Сохили, здание 5"));
     // The excluded participant is not there.
-    QCOMPARE(dict.FindBankByBik("044525101"), std::string());
+    QCOMPARE(dict.FindBankByBik("044442999"), std::string());
     // A key that does not hold is told apart: the closed account of the fixture's bank has a
     // key of its own, another digit in its place fails.
     QVERIFY(CorrespondentAccountKeyHolds("044525593", "30101810445250000593"));
@@ -223,7 +223,7 @@ void TestBankImport::refused_data() {
         << "Файл не является справочником БИК Банка России (ED807): его корневой элемент — ED101.";
     QTest::newRow("no entries") << ed807("") << "В справочнике БИК нет ни одного действующего участника.";
     QTest::newRow("only excluded participants")
-        << ed807(entry("044525101", "NameP=\"Банк\" ParticipantStatus=\"PSDL\""))
+        << ed807(entry("044442999", "NameP=\"Банк\" ParticipantStatus=\"PSDL\""))
         << "В справочнике БИК нет ни одного действующего участника.";
     QTest::newRow("a list of changes") << ed807(bank, "InfoTypeCode=\"SIRR\"")
                                        << "Файл содержит не полный справочник БИК, а только его изменения. "
@@ -415,20 +415,20 @@ void TestBankImport::closestCharacters() {
 void TestBankImport::separatorsAndRegions() {
     const auto directory = ReadEd807(ed807(
         entry("044525225",
-              "NameP=\"Банк;&#10;Второй\" Rgn=\"21\" Tnp=\"г\" Nnp=\"Донецк\" Adr=\"ул.&#9;Артёма; 1\"") +
+              "NameP=\"Банк;&#10;Второй\" Rgn=\"02\" Tnp=\"г\" Nnp=\"Уфа\" Adr=\"ул.&#9;Ленина; 1\"") +
         entry("044525226", "NameP=\"Банк\" Rgn=\"\" Nnp=\"Н\"") +
-        entry("044525227", "NameP=\"Банк\" Rgn=\"4\"") + entry("044525228", "NameP=\"Банк\" Rgn=\"21\"")));
+        entry("044525227", "NameP=\"Банк\" Rgn=\"4\"") + entry("044525228", "NameP=\"Банк\" Rgn=\"02\"")));
     QVERIFY(directory);
     const BikCsv csv = WriteBikCsv(*directory);
-    QCOMPARE(csv.content, bytes("044525225;Банк, Второй;;;г;Донецк;ул. Артёма, 1;;\r\n"
+    QCOMPARE(csv.content, bytes("044525225;Банк, Второй;;;г;Уфа;ул. Ленина, 1;;\r\n"
                                 "044525226;Банк;;;;Н;;;\r\n"
                                 "044525227;Банк;;;;;;;\r\n"
                                 "044525228;Банк;;;;;;;\r\n"));
     QCOMPARE(csv.replacedSeparators, 4);
-    QCOMPARE(csv.unknownRegionCodes, QStringList({"21", "4"}));
+    QCOMPARE(csv.unknownRegionCodes, QStringList({"02", "4"}));
     QCOMPARE(csv.warnings(),
              QStringList({QStringLiteral("Знаков «;» и переводов строки внутри полей заменено: 4."),
-                          QStringLiteral("Коды регионов, которых нет в таблице регионов программы: 21, 4. "
+                          QStringLiteral("Коды регионов, которых нет в таблице регионов программы: 02, 4. "
                                          "Регион у этих записей оставлен пустым.")}));
 }
 
@@ -451,6 +451,14 @@ void TestBankImport::regions_data() {
                                 << "Севастополь";
     QTest::newRow("Tyumen, with its two okrugs") << "71"
                                                  << "Тюменская область";
+    QTest::newRow("Donetsk") << "21"
+                             << "Донецкая Народная Республика";
+    QTest::newRow("Zaporozhye") << "23"
+                                << "Запорожская область";
+    QTest::newRow("Luhansk") << "43"
+                             << "Луганская Народная Республика";
+    QTest::newRow("Kherson") << "74"
+                             << "Херсонская область";
     QTest::newRow("abroad") << "00"
                             << "";
     QTest::newRow("no such code") << "02"
