@@ -114,6 +114,7 @@ private slots:
     void regions_data();
     void regions();
     void deliveredRegionsMatchTheTable();
+    void deliveredDirectoryFromEd807();
 };
 
 void TestBankImport::fixtureToBikCsv_data() {
@@ -479,11 +480,18 @@ void TestBankImport::regions() {
     QCOMPARE(RussianRegionName(code), name);
 }
 
-// Every record of the delivered directory names its region as the table does for the
-// region digits of its BIK (the third and fourth), so that an imported directory and the
-// delivered one write their addresses alike.
+// Every record of the delivered directory names its region as the table names one, so that
+// an imported directory and the delivered one write their addresses alike. (The region is the
+// participant's Rgn, which for a branch or a bank in liquidation may differ from the region
+// digits of its BIK.)
 void TestBankImport::deliveredRegionsMatchTheTable() {
     ensureEmbeddedResources();
+    QStringList names;
+    for (int code = 0; code < 100; ++code) {
+        const QString name = RussianRegionName(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')));
+        if (!name.isEmpty())
+            names << name;
+    }
     QFile f(QStringLiteral(":/BIK"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
@@ -493,11 +501,39 @@ void TestBankImport::deliveredRegionsMatchTheTable() {
             continue;
         const auto fields = SplitSemicolonFields(line.trimmed().toStdString());
         QVERIFY(fields.size() >= 4);
-        const QString code = QString::fromStdString(fields[0].substr(2, 2));
-        QCOMPARE(cp1251::decode(fields[3]), RussianRegionName(code));
+        QVERIFY2(names.contains(cp1251::decode(fields[3])), fields[0].c_str());
         ++checked;
     }
     QVERIFY(checked >= 44);
+}
+
+// The delivered directory holds, after its first 44 records, the credit institutions and
+// branches of the Bank of Russia's ED807 of 17 April 2026 as import-banks writes them; the
+// section 3 lookup finds them and their correspondent accounts carry the control key.
+void TestBankImport::deliveredDirectoryFromEd807() {
+    ensureEmbeddedResources();
+    QFile f(QStringLiteral(":/BIK"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    Dictionaries dict;
+    dict.setContent(DictionaryKind::Banks, content);
+    QVERIFY(dict.banks().size() >= 900);
+    for (const QByteArray& line : content.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const auto fields = SplitSemicolonFields(line.trimmed().toStdString());
+        QVERIFY(fields.size() == 9);
+        QVERIFY2(!dict.FindBankByBik(fields[0]).empty(), fields[0].c_str());
+        if (!fields[8].empty())
+            QVERIFY2(CorrespondentAccountKeyHolds(fields[0], fields[8]), fields[0].c_str());
+    }
+    QCOMPARE(dict.FindBankByBik("046015762"),
+             lit("ПАО КБ \"ЦЕНТР-ИНВЕСТ\", Ростовская область, г. Ростов-на-Дону, пр. Соколова, 62"));
+    QCOMPARE(dict.FindBankByBik("049205774"),
+             lit("АО Банк \"Аверс\", Республика Татарстан, г. Казань, ул Мусы Джалиля, 3"));
+    QCOMPARE(
+        dict.FindBankByBik("046577512"),
+        lit("Росбанк филиал Урал АО \"ТБанк\", Свердловская область, г. Екатеринбург, ул. Хохрякова, 41"));
 }
 
 QTEST_GUILESS_MAIN(TestBankImport)
