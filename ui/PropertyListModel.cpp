@@ -15,7 +15,7 @@ int PropertyListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PropertyListModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || index.model() != this)
         return {};
     if (role != Qt::DisplayRole)
         return {};
@@ -32,7 +32,7 @@ QVariant PropertyListModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Qt::ItemFlags PropertyListModel::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || index.model() != this)
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

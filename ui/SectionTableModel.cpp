@@ -15,7 +15,7 @@ int SectionTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || index.model() != this)
         return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -37,7 +37,7 @@ QVariant SectionTableModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Qt::ItemFlags SectionTableModel::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || index.model() != this)
         return Qt::NoItemFlags;
     // The number column is fixed: neither current nor selected nor edited.
     if (index.column() == 0)
@@ -101,18 +101,20 @@ bool SectionTableModel::addShares(SharesEntry& entry) {
     return added;
 }
 
+// The grid deletes as the table does: the rows below the deleted one move up one place and
+// the last row, superfluous then, goes.
 void SectionTableModel::deleteRow(int row) {
     if (row < 0 || row >= m_rowCount)
         return;
     if (m_rowCount > 1) {
-        beginRemoveRows({}, row, row);
+        beginRemoveRows({}, m_rowCount - 1, m_rowCount - 1);
         m_table.DeleteRow(row + 1);
         m_rowCount = m_table.DataRowCount();
         endRemoveRows();
     } else {
         m_table.DeleteRow(row + 1);
     }
-    rowsChanged(); // the numbers below the deleted row
+    rowsChanged();
 }
 
 void SectionTableModel::refresh() {
