@@ -44,9 +44,13 @@ void TableCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModel
 void TableCellDelegate::edited(QLineEdit* editor, const QPersistentModelIndex& index) const {
     if (!index.isValid())
         return;
+    const QString text = !editor->inputMask().isEmpty() ? editor->displayText() : editor->text();
+    // A key that changed nothing (a digit typed past the end of a full mask) is no change.
+    if (text == index.data(Qt::EditRole).toString())
+        return;
     const QPointer<QLineEdit> alive(editor);
     auto* model = const_cast<QAbstractItemModel*>(index.model());
-    model->setData(index, !editor->inputMask().isEmpty() ? editor->displayText() : editor->text());
+    model->setData(index, text);
     if (alive)
         setEditorData(alive, index); // also when the text was refused: the cell's text again
 }
@@ -90,8 +94,11 @@ TableGrid::TableGrid(QWidget* parent) : QTableView(parent), m_delegate(new Table
     setTabKeyNavigation(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // As in a spreadsheet: a typed key replaces the cell, F2 or a double click edit it. A click
+    // on the current cell only selects it, so that keys typed right after it are not lost to
+    // the wait for a double click.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::DoubleClicked);
     setWordWrap(false);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);

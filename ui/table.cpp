@@ -58,7 +58,7 @@ void TAltTable::SetCaptions(const QString& c0, const QString& c1, const QString&
     m_table.SetCaptions({programText(c0), programText(c1), programText(c2), programText(c3), programText(c4),
                          programText(c5)});
     m_model->captionsChanged();
-    m_model->refresh();
+    refresh(); // the number 1 of the first row
 }
 
 void TAltTable::SetColWidths(int w0, int w1, int w2, int w3, int w4, int w5) {

@@ -258,6 +258,19 @@ private slots:
         QCOMPARE(w.grid()->model()->rowCount(), 100);
     }
 
+    // A character that code page 1251 cannot hold is told, and nothing is added.
+    void characterOutsideTheCodePage() {
+        HouseWindow w(false);
+        QVERIFY(w.show());
+        w.add(kFlat, QStringLiteral("Квартира"), QStringLiteral("индивидуальная"),
+              QStringLiteral("ул. Ωмега"), QStringLiteral("54"));
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QVERIFY(w.dialogs.texts()[0].startsWith(QStringLiteral("Знак \"Ω\"")));
+        QCOMPARE(w.list().store(kFlat).GetField(1, 1), std::string());
+        QCOMPARE(w.rows(), QStringList{"||||"});
+        QTRY_COMPARE(QApplication::focusWidget(), w.edit(3));
+    }
+
     // SetData fills the frame as the filler of section texts does, through the same checks.
     void setDataAndRefresh() {
         HouseWindow w(true);

@@ -336,6 +336,21 @@ private slots:
         QCOMPARE(s3.table().DataRowCount(), 1);
     }
 
+    // A character that code page 1251 cannot hold never reaches the table.
+    void characterOutsideTheCodePage() {
+        TableWindow w(TableSection::S52);
+        QVERIFY(w.show());
+        w.click(0, 1);
+        typeText(QStringLiteral("Долг"));
+        typeText(QStringLiteral("Ω"));
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Долг"));
+        QCOMPARE(w.editor()->text(), QStringLiteral("Долг"));
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QVERIFY(w.dialogs.texts()[0].startsWith(QStringLiteral("Знак \"Ω\" нельзя сохранить в декларации")));
+        typeText(QStringLiteral(" №1"));
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Долг №1"));
+    }
+
     // A rule's message box takes the focus from an open editor for a moment: the edit goes on.
     void editorStaysOpenBehindAMessage() {
         TableWindow w(TableSection::S3);
