@@ -6,7 +6,8 @@
 
 namespace {
 
-template <typename Keep> std::string keepOnly(const std::string& text, Keep keep) {
+template <typename Keep>
+std::string keepOnly(const std::string& text, Keep keep) {
     std::string out;
     out.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(out), keep);

@@ -13,26 +13,12 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("typed with blanks and a point") << "12 345.67"
-                                                       << "1234567"
-                                                       << "12345.67"
-                                                       << "1234567";
-        QTest::newRow("decimal comma") << "12345,67"
-                                       << "12345,67"
-                                       << "12345,67"
-                                       << "1234567";
-        QTest::newRow("letters, Cyrillic and signs") << "-1а2b,3%"
-                                                     << "12,3"
-                                                     << "12,3"
-                                                     << "123";
-        QTest::newRow("account with hyphens") << "408-17-810-0-00000000001"
-                                              << "40817810000000000001"
-                                              << "40817810000000000001"
-                                              << "40817810000000000001";
-        QTest::newRow("empty") << ""
-                               << ""
-                               << ""
-                               << "";
+        QTest::newRow("typed with blanks and a point") << "12 345.67" << "1234567" << "12345.67" << "1234567";
+        QTest::newRow("decimal comma") << "12345,67" << "12345,67" << "12345,67" << "1234567";
+        QTest::newRow("letters, Cyrillic and signs") << "-1а2b,3%" << "12,3" << "12,3" << "123";
+        QTest::newRow("account with hyphens") << "408-17-810-0-00000000001" << "40817810000000000001"
+                                              << "40817810000000000001" << "40817810000000000001";
+        QTest::newRow("empty") << "" << "" << "" << "";
     }
     void filters() {
         QFETCH(QString, text);
