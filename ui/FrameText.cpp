@@ -1,6 +1,9 @@
 #include "ui/FrameText.h"
 
+#include "controls/Focus.h"
 #include "model/Cp1251.h"
+
+#include <QFocusEvent>
 
 QString WidgetText(const std::string& bytes) {
     return cp1251::decode(bytes);
@@ -24,4 +27,13 @@ std::optional<std::string> DeclarationText(const QString& text, Dialogs& dialogs
                                  "Windows-1251. Наберите текст без него.")
                       .arg(character));
     return std::nullopt;
+}
+
+bool LeftByUser(const QFocusEvent* event, const QWidget* field) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
+        return false;
+    const QWidget* returning = FocusReturningTo();
+    return !returning || returning == field;
 }

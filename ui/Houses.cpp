@@ -173,9 +173,7 @@ void THouseFrame::Edit1Change() {
 
 bool THouseFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->LabeledEdit1 && event->type() == QEvent::FocusOut) {
-        // Leaving the field for another control of the window; a message box does not count.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (LeftByUser(static_cast<QFocusEvent*>(event), ui->LabeledEdit1))
             LabeledEdit1Exit();
     }
     return QFrame::eventFilter(watched, event);

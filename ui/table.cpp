@@ -201,9 +201,7 @@ bool TAltTable::eventFilter(QObject* watched, QEvent* event) {
                 return true;
         }
     } else if (event->type() == QEvent::FocusOut && watched == ui->lePortion) {
-        // Leaving the field for another control of the window; a message box does not count.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (LeftByUser(static_cast<QFocusEvent*>(event), ui->lePortion))
             lePortionExit();
     }
     return QFrame::eventFilter(watched, event);
