@@ -162,8 +162,8 @@ void THouseFrame::LabeledEdit1Exit() {
 // The area keeps digits and the comma, whatever is typed or pasted into it.
 void THouseFrame::Edit1Change() {
     QLineEdit* area = ui->LabeledEdit4;
-    const auto typed = cp1251::encode(area->text());
-    const QString filtered = WidgetText(AmountCharsOnly(typed ? *typed : cp1251::fromUtf16(area->text())));
+    // A character outside the code page becomes "?" here, which the filter drops as well.
+    const QString filtered = WidgetText(AmountCharsOnly(cp1251::fromUtf16(area->text())));
     if (filtered == area->text())
         return;
     const int fromEnd = static_cast<int>(area->text().size()) - area->cursorPosition();

@@ -51,7 +51,10 @@ TAltTable::TAltTable(SectionTable& table, Dialogs& dialogs, QWidget* parent)
     ComboBox1Change();
 }
 
-TAltTable::~TAltTable() = default;
+TAltTable::~TAltTable() {
+    // The children go after this destructor, and the focus may move while they do.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TAltTable::SetCaptions(const QString& c0, const QString& c1, const QString& c2, const QString& c3,
                             const QString& c4, const QString& c5) {
