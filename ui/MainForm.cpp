@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 
@@ -269,6 +270,9 @@ void TForm1::setupControls() {
     ui->Button1->setEnabled(false);
     ui->Button1->setToolTip(QStringLiteral("Считывание штрих-кодов появится в следующей версии программы."));
     ui->Edit7->setPlaceholderText(QStringLiteral("принтер по умолчанию"));
+
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        watchSelection(edit);
 
     connect(ui->pcAll, &TPageControl::changing, this, &TForm1::pcAllChanging);
     connect(ui->pcAll, &TPageControl::changed, this, &TForm1::pcAllChange);
@@ -520,7 +524,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease) &&
+               (watched == ui->dr || watched == ui->dr2)) {
+        // An empty date is typed from its first place, wherever the click fell.
+        auto* edit = static_cast<QLineEdit*>(watched);
+        if (maskedText(edit) == kEmptyDate)
+            QTimer::singleShot(0, edit, [edit] {
+                if (maskedText(edit) == kEmptyDate)
+                    edit->setCursorPosition(0);
+            });
     } else if (event->type() == QEvent::FocusOut) {
+        // A field left with its text selected shows it plain, so that only the field being
+        // typed into looks selected; the text is selected again when the field is tabbed into.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && m_watched.contains(edit))
+            QTimer::singleShot(0, edit, [edit] {
+                if (!edit->hasFocus())
+                    edit->deselect();
+            });
         // Leaving the field for another control of the window; a change of window or a
         // context menu is no exit.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -548,6 +568,11 @@ void TForm1::Edit1Change(QLineEdit* field, int amountIndex) {
         m_declaration.income.amounts[static_cast<size_t>(amountIndex)] = kept;
 }
 
+void TForm1::watchSelection(QLineEdit* edit) {
+    m_watched.insert(edit);
+    edit->installEventFilter(this);
+}
+
 TFrame1* TForm1::addOtherRowFrame() {
     const int n = static_cast<int>(m_otherRows.size());
     auto* row = new TFrame1(ui->Panel1);
@@ -556,6 +581,8 @@ TFrame1* TForm1::addOtherRowFrame() {
     row->move(0, n * row->height());
     ui->Panel1->resize(ui->ScrollBox1->viewport()->width(), (n + 1) * row->height());
     row->show();
+    watchSelection(row->le1());
+    watchSelection(row->le2());
     m_otherRows.push_back(row);
     bindOtherRow(row, n);
     return row;
@@ -582,8 +609,18 @@ void TForm1::bindOtherRow(TFrame1* row, int index) {
 }
 
 void TForm1::OnAddOtherClick() {
-    if (!m_declaration.income.AddOtherRow(m_dialogs))
+    if (!m_declaration.income.AddOtherRow(m_dialogs)) {
+        // Back to the field of the last row that still wants filling.
+        if (!m_otherRows.empty()) {
+            TFrame1* last = m_otherRows.back();
+            QLineEdit* empty = last->le1()->text().isEmpty()   ? last->le1()
+                               : last->le2()->text().isEmpty() ? last->le2()
+                                                               : nullptr;
+            if (empty)
+                ReturnFocus(empty);
+        }
         return;
+    }
     TFrame1* row = addOtherRowFrame();
     ui->ScrollBox1->ensureWidgetVisible(row, 0, 0);
     row->le1()->setFocus(Qt::OtherFocusReason);

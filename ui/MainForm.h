@@ -11,6 +11,7 @@
 #include "storage/Dictionaries.h"
 #include "ui/FileChooser.h"
 
+#include <QSet>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -126,6 +127,7 @@ private:
     void setPostTypeChecked(PostType type);
     void refusedCharacter(QLineEdit* edit, QChar c);
     void focusAfterJob(const QString& field);
+    void watchSelection(QLineEdit* edit);
 
     std::unique_ptr<Ui::TForm1> ui;
     Declaration m_declaration;
@@ -136,6 +138,7 @@ private:
     FileChooser* m_chooser;
     std::vector<TFrame1*> m_otherRows;
     std::vector<QLineEdit*> m_nameFields;
+    QSet<QLineEdit*> m_watched;
     bool m_autoSaveLocked = false;
     QString m_printerName;
 };

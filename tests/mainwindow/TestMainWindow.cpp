@@ -374,6 +374,7 @@ private slots:
                      "У вас не до конца заполнена предыдущая строка! Заполните сначало ее...")});
         QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Внимание"));
         QCOMPARE(w.dialogs.shown[0].icon, MessageIcon::Information);
+        QTRY_VERIFY(first->le2()->hasFocus()); // where the row wants filling
 
         typeInto(first->le2(), QStringLiteral("96 000.5"));
         QCOMPARE(first->le2()->text(), QStringLiteral("960005"));
