@@ -1,6 +1,6 @@
 #pragma once
-// TDateEdit: a TLayoutEdit that reads a date in several short forms when it is left and writes it
-// back as dd.mm.yyyy.
+// The date field: a TLayoutEdit that reads the short date forms when it is left and writes
+// the date as dd.mm.yyyy.
 
 #include "controls/LayoutEdit.h"
 
@@ -10,12 +10,15 @@ class TDateEdit : public TLayoutEdit {
     Q_OBJECT
 
 public:
-    explicit TDateEdit(QWidget* parent = nullptr) : TLayoutEdit(parent) {}
+    explicit TDateEdit(QWidget* parent = nullptr);
+
+    // The date last set; null when none. Emptying the text keeps it.
     QDate date() const { return m_date; }
+    // The date, its text as dd.mm.yyyy (empty for a null date), and the field marked modified.
     void SetDate(const QDate& value);
 
 protected:
-    void exitSequence() override;
+    bool CheckOnExit() override;
 
 private:
     QDate m_date;
