@@ -9,10 +9,12 @@
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
 #include "surface/PdfSurface.h"
+#include "ui/Houses.h"
 #include "ui/MainFormTexts.h"
 #include "ui/PageControl.h"
 #include "ui/PrintSupport.h"
 #include "ui/TwoPoleFrame.h"
+#include "ui/table.h"
 
 #include "ui_MainForm.h"
 
@@ -316,10 +318,32 @@ void TForm1::setFillDate(const QDate& date) {
 }
 
 void TForm1::CreateFrames() {
-    // The frames of sections 2.1 and 2.2 (land, tc) and the tables of sections 3 to 5.2
-    // (bank1 .. bank5) are made and configured here, each at the top of its tab and bound to
-    // its part of the declaration. Until they are built, the tabs show their reference texts
-    // and the declaration's sections 2.1 to 5.2 are still loaded, saved and printed.
+    // Each frame at the top of its tab, bound to its part of the declaration; the reference
+    // texts below them stay where the form puts them.
+    const auto place = [](QWidget* frame, const char* name) {
+        frame->setObjectName(QString::fromLatin1(name));
+        frame->move(0, 0);
+        frame->show();
+        frame->lower();
+    };
+    m_land = new THouseFrame(m_declaration.realEstate, m_dialogs, ui->ts2);
+    ConfigurePropertyFrame(*m_land);
+    place(m_land, "land");
+    m_tc = new THouseFrame(m_declaration.vehicles, m_dialogs, ui->ts3);
+    ConfigurePropertyFrame(*m_tc);
+    place(m_tc, "tc");
+
+    QWidget* const tabs[kTableCount] = {ui->ts4, ui->ts5, ui->ts6, ui->ts7, ui->ts8};
+    for (int t = 0; t < kTableCount; ++t) {
+        auto* frame = new TAltTable(m_declaration.tables[static_cast<size_t>(t)], m_dialogs, tabs[t]);
+        ConfigureSectionTable(*frame, &m_dictionaries);
+        place(frame, qPrintable(QStringLiteral("bank%1").arg(t + 1)));
+        m_banks[static_cast<size_t>(t)] = frame;
+    }
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (!m_watched.contains(edit))
+            watchSelection(edit);
+    }
 }
 
 bool TForm1::LoadDeclarationFile(const QString& fileName) {
@@ -375,6 +399,15 @@ void TForm1::RefreshFromDeclaration() {
                                                ui->Edit4, ui->Edit5, ui->Edit6};
     for (size_t i = 0; i < amounts.size(); ++i)
         amounts[i]->setText(cp1251::decode(income.amounts[i]));
+    for (THouseFrame* frame : {m_land, m_tc}) {
+        if (frame)
+            frame->refresh();
+    }
+    for (TAltTable* frame : m_banks) {
+        if (frame)
+            frame->refresh();
+    }
+
     while (m_otherRows.size() < income.other.size())
         addOtherRowFrame();
     for (size_t i = 0; i < income.other.size(); ++i) {
@@ -632,7 +665,10 @@ void TForm1::OnAddOtherClick() {
 void TForm1::focusAfterJob(const QString& field) {
     if (field.isEmpty())
         return;
-    if (auto* w = findChild<QWidget*>(field); w && w->isVisible() && w->isEnabled())
+    QWidget* w = field == QLatin1String("WorkPlace2")  ? static_cast<QWidget*>(ui->WorkPlace2)
+                 : field == QLatin1String("WorkPlace") ? static_cast<QWidget*>(ui->WorkPlace)
+                                                       : nullptr;
+    if (w && w->isVisible() && w->isEnabled())
         w->setFocus(Qt::OtherFocusReason);
 }
 

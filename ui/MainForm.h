@@ -13,12 +13,15 @@
 
 #include <QSet>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
 class QLineEdit;
 class QChar;
+class TAltTable;
 class TFrame1;
+class THouseFrame;
 class TPageControl;
 namespace Ui {
 class TForm1;
@@ -137,6 +140,9 @@ private:
     FileDialogChooser m_fileDialogs;
     FileChooser* m_chooser;
     std::vector<TFrame1*> m_otherRows;
+    THouseFrame* m_land = nullptr;
+    THouseFrame* m_tc = nullptr;
+    std::array<TAltTable*, kTableCount> m_banks{};
     std::vector<QLineEdit*> m_nameFields;
     QSet<QLineEdit*> m_watched;
     bool m_autoSaveLocked = false;

@@ -7,7 +7,11 @@
 
 #include "app/desktop/Startup.h"
 #include "storage/SaveFile.h"
+#include "ui/Houses.h"
+#include "ui/PropertyListModel.h"
+#include "ui/SectionTableModel.h"
 #include "ui/TwoPoleFrame.h"
+#include "ui/table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,6 +189,29 @@ private slots:
         RecordingDialogs silent;
         QVERIFY(LoadDeclaration(fromFile, QStringLiteral("sample.dkl"), silent));
         QCOMPARE(SaveFileBytes(w.d()), SaveFileBytes(fromFile));
+        // The frames of sections 2.1 to 5.2 show it.
+        for (const char* name : {"land", "tc"}) {
+            auto* frame = w.form->findChild<THouseFrame*>(QString::fromLatin1(name));
+            QVERIFY2(frame, name);
+            QCOMPARE(frame->model()->rowCount(), static_cast<int>(frame->list().rows().size()));
+            QCOMPARE(frame->model()->index(0, 1).data().toString(), text(frame->list().rows()[0][1]));
+            QVERIFY(!frame->model()->index(0, 1).data().toString().isEmpty());
+        }
+        for (int t = 0; t < kTableCount; ++t) {
+            auto* frame = w.form->findChild<TAltTable*>(QStringLiteral("bank%1").arg(t + 1));
+            QVERIFY(frame);
+            QCOMPARE(frame->parentWidget(), w.tabs()->page(3 + t));
+            const SectionTable& table = w.d().tables[static_cast<size_t>(t)];
+            QCOMPARE(frame->model()->rowCount(), table.DataRowCount());
+            QCOMPARE(frame->model()->index(0, 1).data().toString(), text(table.GetCell(1, 1)));
+            QVERIFY(!text(table.GetCell(1, 1)).isEmpty());
+        }
+        // Every page holds something: each caption turns bold as the user goes through them.
+        for (int i = 0; i <= 9; ++i)
+            w.clickTab(i % 9);
+        for (int i = 0; i < 9; ++i)
+            QVERIFY2(w.tabs()->tabWeight(i) == 700, qPrintable(QString::number(i)));
+        w.dialogs.shown.resize(1);
 
         w.get<QPushButton>("SavePdfButton")->click();
         QCOMPARE(w.chooser.saveCalls, 1);

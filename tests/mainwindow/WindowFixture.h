@@ -63,8 +63,17 @@ struct Window {
         form->activateWindow();
         return QTest::qWaitForWindowActive(form.get());
     }
+    // A control of the window itself by its name; the frames have controls of the same names
+    // (their own "Button1", "LabeledEdit1"), which are not meant.
     template <typename T = QWidget> T* get(const char* name) const {
-        return form->findChild<T*>(QString::fromLatin1(name));
+        for (T* w : form->findChildren<T*>(QString::fromLatin1(name))) {
+            bool inFrame = false;
+            for (QObject* p = w->parent(); p && p != form.get(); p = p->parent())
+                inFrame = inFrame || p->inherits("TAltTable") || p->inherits("THouseFrame");
+            if (!inFrame)
+                return w;
+        }
+        return nullptr;
     }
     QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
     Declaration& d() const { return form->declaration(); }
