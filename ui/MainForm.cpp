@@ -246,7 +246,6 @@ void TForm1::setupControls() {
     }
     ui->Edit1->setDialogs(&m_dialogs);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::OnAddOtherClick);
-    ui->Panel1->resize(ui->ScrollBox1->viewport()->width(), 0);
 
     // Reference texts.
     ui->Memo1->setPlainText(kMemo1Text);
@@ -399,6 +398,12 @@ void TForm1::RefreshFromDeclaration() {
                                                ui->Edit4, ui->Edit5, ui->Edit6};
     for (size_t i = 0; i < amounts.size(); ++i)
         amounts[i]->setText(cp1251::decode(income.amounts[i]));
+    // Long texts are shown from their beginning.
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(ui->WorkPlace), static_cast<QLineEdit*>(ui->Address),
+          static_cast<QLineEdit*>(ui->LabeledEdit1), static_cast<QLineEdit*>(ui->WorkPlace2)})
+        edit->setCursorPosition(0);
+
     for (THouseFrame* frame : {m_land, m_tc}) {
         if (frame)
             frame->refresh();
@@ -413,6 +418,7 @@ void TForm1::RefreshFromDeclaration() {
     for (size_t i = 0; i < income.other.size(); ++i) {
         m_otherRows[i]->le1()->setText(cp1251::decode(income.other[i].kind));
         m_otherRows[i]->le2()->setText(cp1251::decode(income.other[i].amount));
+        m_otherRows[i]->le1()->setCursorPosition(0);
     }
 }
 
@@ -612,7 +618,7 @@ TFrame1* TForm1::addOtherRowFrame() {
     row->setObjectName(QStringLiteral("a%1").arg(n));
     row->SetLabels(QStringLiteral("Вид Дохода"), QStringLiteral("Величина дохода"));
     row->move(0, n * row->height());
-    ui->Panel1->resize(ui->ScrollBox1->viewport()->width(), (n + 1) * row->height());
+    ui->Panel1->resize(ui->Panel1->width(), (n + 1) * row->height());
     row->show();
     watchSelection(row->le1());
     watchSelection(row->le2());

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,6 +19,12 @@ int main(int argc, char** argv) {
     // so the designed places hold.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/deklaris.svg")));
+
+    // Qt's own dialogs (file choice, printer, preview, the buttons of the message boxes) speak
+    // Russian, as the rest of the program does, whatever the desktop's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     TForm1 form;
     QApplication::setFont(form.font());

@@ -184,6 +184,12 @@ private slots:
         QVERIFY(w.form->otherIncomeRowCount() >= 2);
         QCOMPARE(w.form->otherIncomeRow(0)->le1()->text(), QStringLiteral("Пенсия по старости"));
         QCOMPARE(w.form->otherIncomeRow(0)->le2()->text(), QStringLiteral("96000"));
+        // The rows made while the window was still hidden show whole within their list.
+        for (int i = 0; i < w.form->otherIncomeRowCount(); ++i) {
+            QWidget* amount = w.form->otherIncomeRow(i)->le2();
+            QWidget* list = w.get("Panel1");
+            QVERIFY(list->rect().contains(QRect(amount->mapTo(list, QPoint(0, 0)), amount->size())));
+        }
         // Sections 2.1 to 5.2 are in the declaration the window holds.
         Declaration fromFile;
         RecordingDialogs silent;
