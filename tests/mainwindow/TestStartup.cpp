@@ -8,6 +8,7 @@
 #include "app/desktop/Startup.h"
 #include "storage/SaveFile.h"
 #include "ui/Houses.h"
+#include "ui/PrintSupport.h"
 #include "ui/PropertyListModel.h"
 #include "ui/SectionTableModel.h"
 #include "ui/TwoPoleFrame.h"
@@ -266,6 +267,81 @@ private slots:
         w.dialogs.shown.clear();
         w.get<QPushButton>("SavePdfButton")->click();
         QVERIFY(w.dialogs.shown.empty());
+    }
+
+    // A load selects the radio buttons through their own rules, as clicks would.
+    void loadSetsTheChoices_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("addresseeShown");
+        QTest::newRow("government") << QByteArray(R"({"person": {"postType": "government"}})")
+                                    << "RadioButton5" << false;
+        QTest::newRow("judge, holder")
+            << QByteArray(R"({"person": {"postType": "judge", "position": "holder"}})") << "RadioButton11"
+            << true;
+        QTest::newRow("no post") << QByteArray(R"({"person": {"postType": null}})") << QString() << true;
+    }
+    void loadSetsTheChoices() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, checked);
+        QFETCH(bool, addresseeShown);
+        TestDirectory dir;
+        QVERIFY(dir.write(QStringLiteral("in.json"), json));
+        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral("in.json"), QStringLiteral("in.dkl")},
+                        dir.dir().path())
+                     .status,
+                 0);
+        Window w;
+        QVERIFY(w.show());
+        QTest::mouseClick(w.get("RadioButton5"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 7));
+        QTest::mouseClick(w.get("RadioButton6"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 7));
+        QVERIFY(w.form->LoadDeclarationFile(QStringLiteral("in.dkl")));
+        for (int i = 5; i <= 12; ++i) {
+            const QString name = QStringLiteral("RadioButton%1").arg(i);
+            QCOMPARE(w.get<QRadioButton>(qPrintable(name))->isChecked(), name == checked);
+        }
+        QCOMPARE(w.get("LabeledEdit1")->isVisible(), addresseeShown);
+        QCOMPARE(w.get("Label6")->isVisible(), addresseeShown);
+        QCOMPARE(w.get<QRadioButton>("RadioButton4")->isChecked(), w.d().person.holder);
+        QVERIFY(w.get<QRadioButton>("RadioButton1")->isChecked());
+    }
+
+    // Read-only media: the switch is ticked and disabled, and nothing at all is written.
+    void lockedOffWritesNothing() {
+        TestDirectory dir;
+        Window w;
+        w.form->lockAutoSaveOff();
+        QVERIFY(w.show());
+        auto* box = w.get<QCheckBox>("cbDisableAutoSave");
+        QVERIFY(box->isChecked());
+        QVERIFY(!box->isEnabled());
+        typeInto(w.edit("_f"), QStringLiteral("петров"));
+        w.clickTab(0);
+        w.get<QPushButton>("Button4")->click();
+        w.form->close();
+        QVERIFY(dir.entries().isEmpty());
+    }
+
+    // "Распечатать справку" saves first and runs the job on the chosen printer; where there is
+    // no printer at all, the user is told that printing could not start.
+    void printButtonRunsTheJob() {
+        TestDirectory dir;
+        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"),
+                         QStringLiteral("sample.dkl")},
+                        dir.dir().path())
+                     .status,
+                 0);
+        Window w;
+        QVERIFY(w.form->LoadDeclarationFile(QStringLiteral("sample.dkl")));
+        QVERIFY(w.show());
+        if (!w.form->printerName().isEmpty() || !DefaultPrinterName().isEmpty())
+            QSKIP("a printer is installed here: nothing is printed by a test");
+        w.get<QPushButton>("BitBtn10")->click();
+        QVERIFY(dir.entries().contains(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
+                                       QStringLiteral("_Петрова_Мария.dkl")));
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+        QVERIFY(w.dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось")));
     }
 
     void referenceTexts() {
