@@ -107,6 +107,8 @@ TForm1::TForm1(QWidget* parent)
     setupControls();
     RefreshFromDeclaration();
     ui->pcAll->setActivePageIndex(kTitlePage);
+    // The declarant starts with the surname.
+    ui->_f->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1() = default;

@@ -37,6 +37,7 @@ private slots:
         QCOMPARE(w.form->size(), QSize(954, 672));
         QCOMPARE(w.tabs()->count(), 9);
         QCOMPARE(w.tabs()->activePageIndex(), 8);
+        QTRY_COMPARE(QApplication::focusWidget(), w.edit("_f"));
         QCOMPARE(w.tabs()->page(8)->objectName(), QStringLiteral("ts9"));
         QCOMPARE(w.tabs()->page(8)->windowTitle(), QStringLiteral("Титульная страница"));
         // Every caption on a row of its own width: no scroll arrows, nothing cut.
