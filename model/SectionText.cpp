@@ -162,6 +162,69 @@ std::string BuildDeclarationText(const Declaration& d) {
     return out;
 }
 
+std::optional<Section> SectionOfText(const std::string& text) {
+    const std::string body = SplitPersonBlock(text).second;
+    const size_t close = body.find('}');
+    if (body.empty() || body[0] != '{' || close == std::string::npos)
+        return std::nullopt;
+    const std::string tag = body.substr(1, close - 1);
+    // Sections 2.1 and 2.2 begin with the group of their first kind.
+    if (tag == "211")
+        return Section::S21;
+    if (tag == "221")
+        return Section::S22;
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (tag == SectionName(static_cast<Section>(s)))
+            return static_cast<Section>(s);
+    }
+    return std::nullopt;
+}
+
+bool PlaceSectionTexts(const std::vector<std::string>& texts, std::array<std::string, kSectionCount>& placed,
+                       QString* error) {
+    std::array<std::vector<size_t>, kSectionCount> carriers;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const auto section = SectionOfText(texts[i]);
+        if (!section) {
+            if (error)
+                *error = QStringLiteral("Штрих-код, считанный %1-м, не содержит раздела справки. Форма не "
+                                        "заполнена.")
+                             .arg(i + 1);
+            return false;
+        }
+        carriers[static_cast<size_t>(*section)].push_back(i);
+    }
+    QStringList repeated, missing;
+    for (int s = 0; s < kSectionCount; ++s) {
+        const size_t count = carriers[static_cast<size_t>(s)].size();
+        const QString name = QString::fromLatin1(SectionName(static_cast<Section>(s)));
+        if (count == 0)
+            missing << name;
+        else if (count > 1)
+            repeated << name;
+    }
+    if (!repeated.isEmpty() || !missing.isEmpty()) {
+        QStringList sentences;
+        if (repeated.size() == 1)
+            sentences << QStringLiteral("Повторно считан штрих-код раздела %1.").arg(repeated.front());
+        else if (!repeated.isEmpty())
+            sentences << QStringLiteral("Повторно считаны штрих-коды разделов: %1.")
+                             .arg(repeated.join(QStringLiteral(", ")));
+        if (missing.size() == 1)
+            sentences << QStringLiteral("Не считан штрих-код раздела %1.").arg(missing.front());
+        else if (!missing.isEmpty())
+            sentences << QStringLiteral("Не считаны штрих-коды разделов: %1.")
+                             .arg(missing.join(QStringLiteral(", ")));
+        sentences << QStringLiteral("Форма не заполнена.");
+        if (error)
+            *error = sentences.join(QLatin1Char(' '));
+        return false;
+    }
+    for (int s = 0; s < kSectionCount; ++s)
+        placed[static_cast<size_t>(s)] = texts[carriers[static_cast<size_t>(s)].front()];
+    return true;
+}
+
 std::pair<std::string, std::string> SplitPersonBlock(const std::string& text) {
     const size_t start = text.find("{PERSON}");
     const size_t end = text.find("]}");

@@ -9,7 +9,9 @@
 #include "model/Declaration.h"
 #include "model/Dialogs.h"
 
+#include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,17 @@ std::pair<std::string, std::string> SplitPersonBlock(const std::string& text);
 // The first group of a text, up to and including the first "]}", and the rest.
 std::pair<std::string, std::string> TakeGroup(const std::string& text);
 ta SplitBracketFields(const std::string& group);
+
+// The section a section text carries, told by the tag of its body's first group ("1", "211",
+// "221", "3", "4.1", ...); nothing when it is no section text.
+std::optional<Section> SectionOfText(const std::string& text);
+
+// Puts texts, given in the order they were read, at the sections they carry, so that a reading
+// in the wrong order cannot fill one section with another's data. False, with a message naming
+// the sections, when a text carries no section, a section is carried by more than one text or
+// by none; `placed` is then left as it was.
+bool PlaceSectionTexts(const std::vector<std::string>& texts, std::array<std::string, kSectionCount>& placed,
+                       QString* error);
 
 // How a fill ended. Only Filled changed the declaration's sections; BadVariant stops after
 // the names, birth date, place of work, region and address were set.
