@@ -318,6 +318,8 @@ void TForm1::setBarcodeButtonVisible(bool visible) {
 void TForm1::setPrinterName(const QString& name) {
     m_printerName = name;
     ui->Edit7->setText(name);
+    // A long name does not fit the field; the whole of it shows when the pointer rests there.
+    ui->Edit7->setToolTip(name);
 }
 
 QString TForm1::printerName() const {
