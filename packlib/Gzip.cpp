@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <new>
-#include <stdexcept>
 #include <zlib.h>
 
 namespace packlib {
@@ -108,7 +106,7 @@ QString zlibMessage(int code) {
     }
 }
 
-std::string gzipMember(const std::string& text) {
+std::optional<std::string> gzipMember(const std::string& text, QString* error) {
     std::string out = {static_cast<char>(kId1),
                        static_cast<char>(kId2),
                        static_cast<char>(kMethodDeflate),
@@ -120,8 +118,12 @@ std::string gzipMember(const std::string& text) {
                        0,
                        0};
     z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
+    if (const int rc =
+            deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+        rc != Z_OK) {
+        fail(error, rc);
+        return std::nullopt;
+    }
     std::unique_ptr<z_stream, DeflateEnd> guard(&zs);
     const std::size_t bound = deflateBound(&zs, static_cast<uLong>(text.size()));
     out.resize(kHeaderSize + bound);
@@ -131,8 +133,10 @@ std::string gzipMember(const std::string& text) {
     zs.avail_out = static_cast<uInt>(bound);
     // deflateBound guarantees that one call with Z_FINISH completes the stream.
     const int rc = deflate(&zs, Z_FINISH);
-    if (rc != Z_STREAM_END)
-        throw std::runtime_error("deflate did not finish");
+    if (rc != Z_STREAM_END) {
+        fail(error, rc == Z_OK ? Z_BUF_ERROR : rc);
+        return std::nullopt;
+    }
     out.resize(kHeaderSize + zs.total_out);
     putLe32(out, crc32Of(text));
     putLe32(out, static_cast<std::uint32_t>(text.size()));
