@@ -1,8 +1,7 @@
 #include "pdf417lib/Pdf417Base64.h"
 
 #include "packlib/Base64.h"
-
-#include <zlib.h>
+#include "packlib/Gzip.h"
 
 #include <array>
 
@@ -22,33 +21,6 @@ constexpr std::array<signed char, 256> makeReverse() {
 }
 
 constexpr std::array<signed char, 256> kReverse = makeReverse();
-
-struct InflateStream {
-    z_stream s{};
-    bool open = false;
-    InflateStream() { open = inflateInit2(&s, 16 + MAX_WBITS) == Z_OK; }
-    ~InflateStream() {
-        if (open)
-            inflateEnd(&s);
-    }
-    InflateStream(const InflateStream&) = delete;
-    InflateStream& operator=(const InflateStream&) = delete;
-};
-
-struct DeflateStream {
-    z_stream s{};
-    bool open = false;
-    DeflateStream() {
-        open = deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY) ==
-               Z_OK;
-    }
-    ~DeflateStream() {
-        if (open)
-            deflateEnd(&s);
-    }
-    DeflateStream(const DeflateStream&) = delete;
-    DeflateStream& operator=(const DeflateStream&) = delete;
-};
 
 } // namespace
 
@@ -87,42 +59,11 @@ std::optional<std::string> base64Decode(std::string_view text) {
 }
 
 std::string gzip(std::string_view bytes) {
-    DeflateStream z;
-    if (!z.open)
-        return {};
-    std::string out(deflateBound(&z.s, static_cast<uLong>(bytes.size())), '\0');
-    z.s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.s.avail_in = static_cast<uInt>(bytes.size());
-    z.s.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.s.avail_out = static_cast<uInt>(out.size());
-    if (deflate(&z.s, Z_FINISH) != Z_STREAM_END)
-        return {};
-    out.resize(z.s.total_out);
-    return out;
+    return packlib::gzipMember(std::string(bytes), nullptr, packlib::GzipOs::Unix).value_or(std::string());
 }
 
 std::optional<std::string> gunzip(std::string_view member, std::size_t limit) {
-    InflateStream z;
-    if (!z.open)
-        return std::nullopt;
-    std::string out;
-    std::array<char, 16384> chunk;
-    z.s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(member.data()));
-    z.s.avail_in = static_cast<uInt>(member.size());
-    for (;;) {
-        z.s.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        z.s.avail_out = static_cast<uInt>(chunk.size());
-        const int rc = inflate(&z.s, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - z.s.avail_out;
-        if (out.size() + produced > limit)
-            return std::nullopt;
-        out.append(chunk.data(), produced);
-        if (rc == Z_STREAM_END)
-            return out;
-        // Z_BUF_ERROR with input left over means no progress; without input the member is cut short.
-        if (rc != Z_OK)
-            return std::nullopt;
-    }
+    return packlib::gunzipMember(std::string(member), nullptr, limit, packlib::AfterMember::Anything);
 }
 
 std::optional<std::string> unpackData(std::string_view text, std::size_t limit) {
