@@ -10,6 +10,7 @@
 #include "model/Dialogs.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,15 @@ enum class Section { S1 = 0, S21, S22, S3, S41, S42, S51, S52 };
 inline constexpr int kSectionCount = 8;
 // "1", "2.1", ... as the section is named on the page.
 const char* SectionName(Section s);
+
+// The tags of the groups. The person block is the group "PERSON"; a section's body groups are
+// tagged with the section's name ("1", "3", "4.1", ...), except that sections 2.1 and 2.2 have
+// one group per kind of property, "21" or "22" followed by the kind's number from 1 ("211",
+// "212", ..., "221", ...).
+extern const char* const kPersonTag; // "PERSON"
+std::string GroupTag(Section s, int kind = 1);
+// The section whose body begins with a group of this tag; nothing for any other tag.
+std::optional<Section> SectionOfFirstTag(const std::string& tag);
 
 // Split result (ta): the fields of a group.
 using ta = std::vector<std::string>;
