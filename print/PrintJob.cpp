@@ -4,6 +4,7 @@
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "pdf417lib/Pdf417Encoder.h"
+#include "print/PageLimits.h"
 #include "print/PrintUnit.h"
 #include "print/SectionHelpers.h"
 #include "print/SectionPages.h"
@@ -11,10 +12,6 @@
 #include "surface/MeasuringSurface.h"
 
 namespace {
-
-constexpr int kSectionLimit = -15500;     // sections 2.1 to 5.1
-constexpr int kLastSectionLimit = -12000; // section 5.2, which ends with the signature block
-constexpr int kBreakLimit = -16000;
 
 bool isEmptyDate(const std::string& s) {
     return s.empty() || s == kEmptyDate;
@@ -61,7 +58,7 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
     int y = PrintTitlePage(printer, d);
 
     SectionPlacement first{Section::S1, y, PrintSection1(measuring, d, 0, false, false)};
-    if (y + first.measured < kBreakLimit) {
+    if (y + first.measured < kPageBottomLimit) {
         // Section 1 does not fit under the title page: its barcode and the footer go there,
         // the section itself starts on the next page.
         PrintSection1(printer, d, y, true, true);
@@ -69,7 +66,7 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
         y = kPageTop;
         first.newPage = true;
     }
-    first.breakAfterTable = y + first.measured < kBreakLimit;
+    first.breakAfterTable = y + first.measured < kPageBottomLimit;
     y = first.yAfter = PrintSection1(printer, d, y, first.breakAfterTable, false);
     placements.push_back(first);
 
@@ -79,10 +76,10 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
         int limit;
     };
     const Step steps[] = {
-        {Section::S21, PrintSection21, kSectionLimit},    {Section::S22, PrintSection22, kSectionLimit},
-        {Section::S3, PrintSection3, kSectionLimit},      {Section::S41, PrintSection41, kSectionLimit},
-        {Section::S42, PrintSection42, kSectionLimit},    {Section::S51, PrintSection51, kSectionLimit},
-        {Section::S52, PrintSection52, kLastSectionLimit}};
+        {Section::S21, PrintSection21, kSectionEndLimit},    {Section::S22, PrintSection22, kSectionEndLimit},
+        {Section::S3, PrintSection3, kSectionEndLimit},      {Section::S41, PrintSection41, kSectionEndLimit},
+        {Section::S42, PrintSection42, kSectionEndLimit},    {Section::S51, PrintSection51, kSectionEndLimit},
+        {Section::S52, PrintSection52, kLastSectionEndLimit}};
     for (const Step& step : steps) {
         SectionPlacement placed{step.section, y, step.print(measuring, d, 0, false)};
         if (y + placed.measured < step.limit) {
@@ -90,7 +87,7 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
             y = kPageTop;
             placed.newPage = true;
         }
-        placed.breakAfterTable = y + placed.measured < kBreakLimit;
+        placed.breakAfterTable = y + placed.measured < kPageBottomLimit;
         y = placed.yAfter = step.print(printer, d, y, placed.breakAfterTable);
         placements.push_back(placed);
     }
@@ -168,7 +165,7 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
                           MessageIcon::Warning);
     }
 
-    if (!printer.beginDocument(QStringLiteral("TEST - DOC"))) {
+    if (!printer.beginDocument(kPrintDocumentTitle)) {
         m_dialogs.error(QStringLiteral("Не удалось начать печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;
         return result;

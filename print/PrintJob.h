@@ -14,6 +14,9 @@
 #include <functional>
 #include <vector>
 
+// The title every print job gives its document (the printer's queue shows it).
+inline const QString kPrintDocumentTitle = QStringLiteral("TEST - DOC");
+
 // The fields painted yellow on the form are all filled: the declarant's names, birth date,
 // address, income 1 and (while it is shown, for every post but a member of the Government)
 // the receiving office.

@@ -6,15 +6,13 @@
 #include "barcode/SectionBarcode.h"
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
+#include "print/PageLimits.h"
 #include "print/PrintUnit.h"
 #include "print/SectionHelpers.h"
 
 using cp1251::lit;
 
 namespace {
-
-// Their tables end the page only when they end in the lower part of it.
-constexpr int kPropertyBreakLimit = -11000;
 
 void printOwnershipFootnote(PageSurface& surface, const Declaration& declaration, int t, int g,
                             bool vehicles) {
@@ -36,7 +34,7 @@ int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, 
                                               lit("Площадь;(кв. м)")};
     int t = PrintTable(surface, declaration, y - 2 * g, 1600, headers, {400, 3404, 1550, 2900, 1000}, rows, 2,
                        4, -1);
-    if (breakAfterTable && t < kPropertyBreakLimit) {
+    if (breakAfterTable && t < kPropertyTableBreakLimit) {
         EndSectionPage(surface, declaration);
         t = kPageTop;
     }
@@ -57,7 +55,7 @@ int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, 
     const std::vector<std::string> headers = {lit("№;п/п"), lit("Вид и марка транспортного;средства"),
                                               lit("Вид собственности <1>"), lit("Место регистрации")};
     int t = PrintTable(surface, declaration, y - g, 1600, headers, {400, 3971, 1550, 3467}, rows, 2, -1, -1);
-    if (breakAfterTable && t < kPropertyBreakLimit) {
+    if (breakAfterTable && t < kPropertyTableBreakLimit) {
         EndSectionPage(surface, declaration);
         t = kPageTop;
     }

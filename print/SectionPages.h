@@ -5,7 +5,7 @@
 //
 // With breakAfterTable the page ends after the table (after the signature block in section
 // 5.2) with the page footer, and the rest of the section goes on at the top of the next
-// page; sections 2.1 and 2.2 break only when their table ends below -11000.
+// page; sections 2.1 and 2.2 break only when their table ends below kPropertyTableBreakLimit.
 //
 // The print job draws every section twice: on the measuring surface from y = 0 to learn
 // where it would end, then on the printer page. Both passes draw the barcode.
