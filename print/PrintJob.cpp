@@ -6,8 +6,8 @@
 #include "pdf417lib/Pdf417Encoder.h"
 #include "print/PageLimits.h"
 #include "print/PrintUnit.h"
-#include "print/SectionHelpers.h"
 #include "print/SectionPages.h"
+#include "print/Shares.h"
 #include "print/TitlePage.h"
 #include "surface/MeasuringSurface.h"
 
@@ -129,7 +129,7 @@ bool PrintJob::Check(Result& result) {
     // A share the section 4.1 page cannot compute would stop the job half-way: say which
     // row it is before anything is printed.
     QString sharesProblem;
-    if (!CheckSharesTable(m_declaration, sharesProblem)) {
+    if (!CheckSharesTable(m_declaration, &sharesProblem)) {
         m_dialogs.error(sharesProblem);
         return false;
     }

@@ -8,7 +8,9 @@
 #include "model/SectionText.h"
 #include "print/PageLimits.h"
 #include "print/PrintUnit.h"
-#include "print/SectionHelpers.h"
+#include "print/SectionCells.h"
+#include "print/SectionDrawing.h"
+#include "print/SectionWording.h"
 
 using cp1251::lit;
 

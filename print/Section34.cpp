@@ -7,7 +7,10 @@
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
 #include "print/PrintUnit.h"
-#include "print/SectionHelpers.h"
+#include "print/SectionCells.h"
+#include "print/SectionDrawing.h"
+#include "print/SectionWording.h"
+#include "print/Shares.h"
 
 using cp1251::lit;
 
