@@ -24,6 +24,12 @@ struct JsonError : std::runtime_error {
     throw JsonError((path + QStringLiteral(": ") + what).toStdString());
 }
 
+bool refuse(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
 QString typeName(const QJsonValue& v) {
     switch (v.type()) {
     case QJsonValue::Null:
@@ -239,18 +245,16 @@ QString PostTypeJsonName(PostType t) {
     return QLatin1String(kPostTypeNames[static_cast<int>(t)]);
 }
 
-bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString& error) {
+bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString* error) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        error = QStringLiteral("not a valid JSON document (at byte %1: %2)")
-                    .arg(parseError.offset)
-                    .arg(parseError.errorString());
-        return false;
+        return refuse(error, QStringLiteral("not a valid JSON document (at byte %1: %2)")
+                                 .arg(parseError.offset)
+                                 .arg(parseError.errorString()));
     }
     if (!doc.isObject()) {
-        error = QStringLiteral("the declaration must be a JSON object");
-        return false;
+        return refuse(error, QStringLiteral("the declaration must be a JSON object"));
     }
     Declaration result = d;
     try {
@@ -268,8 +272,7 @@ bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString& error)
         if (root.contains(QLatin1String("tables")))
             readTables(object(root.value(QLatin1String("tables")), QStringLiteral("tables")), result);
     } catch (const JsonError& e) {
-        error = QString::fromStdString(e.what());
-        return false;
+        return refuse(error, QString::fromStdString(e.what()));
     }
     d = std::move(result);
     return true;

@@ -1,5 +1,6 @@
 #include "storage/Dictionaries.h"
 
+#include "model/SystemErrors.h"
 #include "storage/EmbeddedFiles.h"
 
 #include <QFile>
@@ -86,10 +87,14 @@ void Dictionaries::LoadDictionary(DictionaryKind which, Dialogs& dialogs, const 
         return;
     QFile file(path);
     QByteArray content;
-    if (file.open(QIODevice::ReadOnly))
+    errno = 0;
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const int openError = errno;
+    if (opened)
         content = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        dialogs.error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, file.errorString()));
+    if (!opened || file.error() != QFileDevice::NoError) {
+        dialogs.error(QStringLiteral("Не удалось прочитать файл %1: %2")
+                          .arg(name, opened ? file.errorString() : OpenErrorText(file, openError)));
         return;
     }
     setContent(which, content);

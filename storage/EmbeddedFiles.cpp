@@ -4,27 +4,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <cstring>
-
-namespace {
-
-// strerror_r comes in two flavours; both end up here.
-[[maybe_unused]] const char* errorTextOf(int result, const char* buffer) {
-    return result == 0 ? buffer : "";
-}
-[[maybe_unused]] const char* errorTextOf(const char* result, const char*) {
-    return result;
-}
-
-} // namespace
-
-QString SystemErrorText(int code) {
-    if (code == 0)
-        return {};
-    char buffer[256] = {};
-    const char* text = errorTextOf(strerror_r(code, buffer, sizeof buffer), buffer);
-    return QString::fromLocal8Bit(text).left(255);
-}
 
 int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs, const QDir& dir) {
     ensureEmbeddedResources();

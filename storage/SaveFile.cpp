@@ -1,6 +1,7 @@
 #include "storage/SaveFile.h"
 
 #include "model/Cp1251.h"
+#include "model/SystemErrors.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -188,8 +189,10 @@ SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialog
 
 bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
     QFile file(dir.filePath(fileName));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.error(QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, file.errorString()));
+        dialogs.error(
+            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, OpenErrorText(file, errno)));
         return false;
     }
     // Only the first eight lines count; the rest of the file is not read.

@@ -1,6 +1,7 @@
 #include "app/cli/Cli.h"
 
 #include "model/Dialogs.h"
+#include "model/SystemErrors.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -40,19 +41,26 @@ int refuse(const QString& text) {
     return refuse(kErrorCaption, text);
 }
 
-bool readInput(const QString& path, QByteArray& data, QString& error) {
+bool readInput(const QString& path, QByteArray& data, QString* error) {
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     QFile file;
     const bool isStdin = path == QLatin1String("-");
+    errno = 0;
     const bool opened = isStdin ? file.open(stdin, QIODevice::ReadOnly)
                                 : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        error = QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
+    if (!opened)
+        return fail(
+            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, OpenErrorText(file, errno)));
+    errno = 0;
     data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
-        return false;
+        const int code = errno;
+        return fail(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                        .arg(path, code != 0 ? SystemErrorText(code) : file.errorString()));
     }
     return true;
 }

@@ -33,7 +33,7 @@ int refuse(const QString& caption, const QString& text);
 int refuse(const QString& text); // caption "Ошибка"
 
 // Reads a whole file or stdin ("-"); false with a message when it cannot.
-bool readInput(const QString& path, QByteArray& data, QString& error);
+bool readInput(const QString& path, QByteArray& data, QString* error);
 // Writes the file atomically: on any failure the old file stays as it was.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString& error);
 

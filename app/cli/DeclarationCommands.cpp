@@ -15,10 +15,10 @@ int runSave(const Command& self, const QStringList& args) {
         return usageError(self, QStringLiteral("expected a declaration JSON file and an output file"));
     QByteArray json;
     QString error;
-    if (!readInput(args[0], json, error))
+    if (!readInput(args[0], json, &error))
         return refuse(error);
     Declaration d;
-    if (!DeclarationFromJson(json, d, error))
+    if (!DeclarationFromJson(json, d, &error))
         return refuse(QStringLiteral("%1: %2").arg(args[0], error));
     if (!writeFileAtomically(args[1], SaveFileBytes(d), error))
         return refuse(error);
@@ -30,7 +30,7 @@ int runShow(const Command& self, const QStringList& args) {
         return usageError(self, QStringLiteral("expected one save file"));
     QByteArray bytes;
     QString error;
-    if (!readInput(args[0], bytes, error))
+    if (!readInput(args[0], bytes, &error))
         return refuse(error);
     Declaration d;
     StderrDialogs dialogs;

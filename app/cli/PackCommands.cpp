@@ -44,7 +44,7 @@ int runPack(const Command& self, const QStringList& args) {
         return usageError(self, QStringLiteral("unexpected argument \"%1\"").arg(args.first()));
     QByteArray input;
     QString error;
-    if (!readInput(QStringLiteral("-"), input, error))
+    if (!readInput(QStringLiteral("-"), input, &error))
         return refuse(error);
     const auto key = packlib::builtInPublicKey(&error);
     if (!key)
@@ -71,7 +71,7 @@ int runUnpack(const Command& self, QStringList args) {
     if (!key)
         return refuse(error);
     QByteArray input;
-    if (!readInput(QStringLiteral("-"), input, error))
+    if (!readInput(QStringLiteral("-"), input, &error))
         return refuse(error);
 
     const std::string data = input.toStdString();

@@ -17,14 +17,14 @@ namespace {
 bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
     QByteArray bytes;
     QString error;
-    if (!readInput(path, bytes, error)) {
+    if (!readInput(path, bytes, &error)) {
         refuse(error);
         return false;
     }
     const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0 ||
                       bytes.trimmed().startsWith('{');
     if (json) {
-        if (!DeclarationFromJson(bytes, d, error)) {
+        if (!DeclarationFromJson(bytes, d, &error)) {
             refuse(QStringLiteral("%1: %2").arg(path, error));
             return false;
         }

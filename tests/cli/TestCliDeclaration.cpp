@@ -27,7 +27,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QJsonObject expectedOf(const QByteArray& json) {
     Declaration d;
     QString error;
-    if (!DeclarationFromJson(json, d, error))
+    if (!DeclarationFromJson(json, d, &error))
         qFatal("fixture does not parse: %s", qPrintable(error));
     return QJsonDocument::fromJson(DeclarationToJson(d)).object();
 }

@@ -27,7 +27,7 @@ Declaration sample() {
         qFatal("no sample");
     Declaration d;
     QString error;
-    if (!DeclarationFromJson(f.readAll(), d, error))
+    if (!DeclarationFromJson(f.readAll(), d, &error))
         qFatal("%s", qPrintable(error));
     return d;
 }

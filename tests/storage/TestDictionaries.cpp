@@ -57,7 +57,6 @@ class TestDictionaries : public QObject {
     Q_OBJECT
 
 private slots:
-    void systemErrorText();
     void extract_data();
     void extract();
     void extractUnknownItem();
@@ -83,15 +82,6 @@ private slots:
     void deliveredCurrencies();
     void deliveredBanks();
 };
-
-void TestDictionaries::systemErrorText() {
-    QCOMPARE(SystemErrorText(0), QString());
-    QCOMPARE(SystemErrorText(ENOENT), QString::fromLocal8Bit(std::strerror(ENOENT)));
-    QVERIFY(!SystemErrorText(EACCES).isEmpty());
-    QVERIFY(SystemErrorText(123456).size() <= 255);
-    errno = ENOSPC;
-    QCOMPARE(SystemErrorText(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
-}
 
 void TestDictionaries::extract_data() {
     QTest::addColumn<QString>("item");
