@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QString>
 
+class QSaveFile;
+
 // Writes the embedded item to dir/fileName, replacing a file of that name. Returns 0 on
-// success, -1 on failure; failures are shown as errors ("Ошибка"). The file is written
+// success, -1 on failure; every failure is shown as an error ("Ошибка"). The file is written
 // atomically: a failed write leaves no cut file behind.
 int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs,
                         const QDir& dir = QDir());
+// The same into a save file the caller has set up; messages name its file name.
+int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, Dialogs& dialogs);

@@ -2,9 +2,9 @@
 
 #include "model/Cp1251.h"
 #include "model/SystemErrors.h"
+#include "storage/AtomicFile.h"
 
 #include <QFile>
-#include <QIODevice>
 #include <QSaveFile>
 
 const char* const kDefaultSaveFileName = "deklaris.dkl";
@@ -139,41 +139,11 @@ std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content)
     return texts;
 }
 
-bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString& error) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            error = device.errorString();
-            return false;
-        }
-        done += static_cast<qsizetype>(n);
-    }
-    return true;
-}
-
-bool WriteSaveFile(QSaveFile& file, const QByteArray& bytes, QString& error) {
-    if (!file.isOpen() && !file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (!WriteAllBytes(file, bytes, error)) {
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
     QString error;
-    if (!WriteSaveFile(file, SaveFileBytes(d), error)) {
+    if (!CommitAtomicFile(file, SaveFileBytes(d), &error)) {
         dialogs.error(saveErrorText(file.fileName(), error));
         return SaveResult::Failed;
     }

@@ -16,7 +16,6 @@
 #include <array>
 #include <string>
 
-class QIODevice;
 class QSaveFile;
 
 extern const char* const kDefaultSaveFileName; // "deklaris.dkl"
@@ -43,13 +42,6 @@ QByteArray SaveFileBytes(const Declaration& d);
 std::string DecodeSaveLine(const QByteArray& line);
 // The first eight lines of a save file, decoded; missing lines are empty.
 std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content);
-
-// Writes all bytes to an open device. False, with the device's error text, when a write
-// fails or comes up short.
-bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString& error);
-// Writes the bytes into the save file (opening it for writing unless it is open) and
-// commits it. On any failure nothing is committed, so the file it replaces stays whole.
-bool WriteSaveFile(QSaveFile& file, const QByteArray& bytes, QString& error);
 
 enum class SaveResult { Written, Skipped, Failed };
 

@@ -2,9 +2,9 @@
 
 #include "model/Dialogs.h"
 #include "model/SystemErrors.h"
+#include "storage/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace cli {
@@ -65,14 +65,14 @@ bool readInput(const QString& path, QByteArray& data, QString* error) {
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+bool writeOutputFile(const QString& path, const QByteArray& data, QString* error,
+                     QFileDevice::Permissions permissions) {
+    QString reason;
+    if (WriteFileAtomically(path, data, &reason, permissions))
+        return true;
+    if (error)
+        *error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, reason);
+    return false;
 }
 
 bool takeOption(QStringList& args, const QString& name, QString& value, bool& present) {

@@ -20,7 +20,7 @@ int runSave(const Command& self, const QStringList& args) {
     Declaration d;
     if (!DeclarationFromJson(json, d, &error))
         return refuse(QStringLiteral("%1: %2").arg(args[0], error));
-    if (!writeFileAtomically(args[1], SaveFileBytes(d), error))
+    if (!writeOutputFile(args[1], SaveFileBytes(d), &error))
         return refuse(error);
     return Success;
 }

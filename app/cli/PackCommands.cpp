@@ -6,8 +6,8 @@
 #include "packlib/RsaKey.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,16 +95,6 @@ int runUnpack(const Command& self, QStringList args) {
     return finishOutput();
 }
 
-// Stages the file next to its final name; nothing appears under that name before commit().
-bool stage(QSaveFile& file, const std::string& bytes, bool ownerOnly, QString& error) {
-    if (file.open(QIODevice::WriteOnly) &&
-        (!ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()))
-        return true;
-    error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(file.fileName(), file.errorString());
-    return false;
-}
-
 int runKeygen(const Command& self, const QStringList& args) {
     if (args.size() != 1 || looksLikeOption(args.first()))
         return usageError(self, args.isEmpty() ? QStringLiteral("the directory is missing")
@@ -126,21 +116,13 @@ int runKeygen(const Command& self, const QStringList& args) {
     const auto key = packlib::PrivateKey::generate(&error);
     if (!key)
         return refuse(error);
-    QSaveFile privateFile(privatePath);
-    QSaveFile publicFile(publicPath);
-    if (!stage(privateFile, key->blob(), true, error) ||
-        !stage(publicFile, key->publicKey().blob(), false, error))
+    if (!writeOutputFile(privatePath, QByteArray::fromStdString(key->blob()), &error,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return refuse(error);
-    if (!privateFile.commit()) {
-        publicFile.cancelWriting();
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2")
-                          .arg(privatePath, privateFile.errorString()));
-    }
-    if (!publicFile.commit()) {
+    if (!writeOutputFile(publicPath, QByteArray::fromStdString(key->publicKey().blob()), &error)) {
         // Neither file existed before: taking the private half away again leaves the folder as it was.
         QFile::remove(privatePath);
-        return refuse(
-            QStringLiteral("Не удалось записать файл \"%1\": %2").arg(publicPath, publicFile.errorString()));
+        return refuse(error);
     }
     return Success;
 }

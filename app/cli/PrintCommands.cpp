@@ -4,6 +4,7 @@
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
 #include "print/PrintJob.h"
+#include "storage/AtomicFile.h"
 #include "storage/SaveFile.h"
 #include "surface/PdfSurface.h"
 
@@ -57,9 +58,12 @@ int runPrint(const Command& self, QStringList args) {
     if (!loadInput(args[0], d, dialogs))
         return Refused;
 
+    // The file is opened before the job runs, so that an output that cannot be written stops
+    // it before its questions; the pages go straight into it.
     QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, file.errorString()));
+    QString error;
+    if (!OpenAtomicFile(file, &error))
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
     PrintJob::Result result;
     {
         PdfSurface pdf(&file);
@@ -70,8 +74,8 @@ int runPrint(const Command& self, QStringList args) {
         file.cancelWriting();
         return Refused;
     }
-    if (!file.commit())
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, file.errorString()));
+    if (!CommitAtomicFile(file, {}, &error))
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
     return Success;
 }
 

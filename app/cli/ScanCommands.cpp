@@ -28,7 +28,7 @@ int runRead(const Command& self, QStringList args) {
     std::array<std::string, kSectionCount> texts;
     if (!scan::ReadDeclaration(args, *key, texts, error))
         return refuse(error);
-    if (!writeFileAtomically(out, EncodeSectionTexts(texts), error))
+    if (!writeOutputFile(out, EncodeSectionTexts(texts), &error))
         return refuse(error);
     return Success;
 }

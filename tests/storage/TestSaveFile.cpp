@@ -3,6 +3,7 @@
 
 #include "model/Cp1251.h"
 #include "model/DeclarationJson.h"
+#include "storage/AtomicFile.h"
 #include "storage/SaveFile.h"
 #include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
@@ -403,13 +404,13 @@ void TestSaveFile::writeAllFails() {
     FailDevice device(10);
     QVERIFY(device.open(QIODevice::WriteOnly));
     QString error;
-    QVERIFY(!WriteAllBytes(device, QByteArray(100, 'x'), error));
+    QVERIFY(!WriteAllBytes(device, QByteArray(100, 'x'), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(device.data().size(), 10);
 
     FailDevice roomy(100);
     QVERIFY(roomy.open(QIODevice::WriteOnly));
-    QVERIFY(WriteAllBytes(roomy, QByteArray(100, 'x'), error));
+    QVERIFY(WriteAllBytes(roomy, QByteArray(100, 'x'), &error));
     QCOMPARE(roomy.data(), QByteArray(100, 'x'));
 }
 
