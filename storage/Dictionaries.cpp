@@ -2,6 +2,7 @@
 
 #include "model/SystemErrors.h"
 #include "storage/EmbeddedFiles.h"
+#include "storage/TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,19 +54,11 @@ void Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
         m_banks.clear();
         m_bankByBik.clear();
     }
-    qsizetype pos = 0;
-    while (pos < content.size()) {
-        qsizetype end = content.indexOf('\n', pos);
-        const qsizetype next = end < 0 ? content.size() : end + 1;
-        if (end < 0)
-            end = content.size();
-        if (end > pos && content[end - 1] == '\r')
-            --end;
-        const std::string line(content.constData() + pos, static_cast<size_t>(end - pos));
-        pos = next;
+    for (const std::string_view line :
+         SplitCrLfLines(std::string_view(content.constData(), static_cast<size_t>(content.size())))) {
         if (line.empty())
             continue;
-        const std::vector<std::string> fields = SplitSemicolonFields(line);
+        const std::vector<std::string> fields = SplitSemicolonFields(std::string(line));
         if (which == DictionaryKind::Currencies) {
             if (auto record = CurrencyFromFields(fields)) {
                 m_currencyByCode.try_emplace(record->number, m_currencies.size());

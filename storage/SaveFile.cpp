@@ -3,6 +3,7 @@
 #include "model/Cp1251.h"
 #include "model/SystemErrors.h"
 #include "storage/AtomicFile.h"
+#include "storage/TextLines.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -123,19 +124,10 @@ std::string DecodeSaveLine(const QByteArray& line) {
 
 std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content) {
     std::array<std::string, kSectionCount> texts;
-    qsizetype pos = 0;
-    for (auto& text : texts) {
-        if (pos >= content.size())
-            break;
-        qsizetype end = content.indexOf('\n', pos);
-        const qsizetype next = end < 0 ? content.size() : end + 1;
-        if (end < 0)
-            end = content.size();
-        if (end > pos && content[end - 1] == '\r')
-            --end;
-        text = DecodeSaveLine(content.mid(pos, end - pos));
-        pos = next;
-    }
+    const auto lines =
+        SplitCrLfLines(std::string_view(content.constData(), static_cast<size_t>(content.size())));
+    for (size_t i = 0; i < texts.size() && i < lines.size(); ++i)
+        texts[i] = DecodeSaveLine(QByteArray(lines[i].data(), static_cast<qsizetype>(lines[i].size())));
     return texts;
 }
 

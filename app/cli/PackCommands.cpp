@@ -4,6 +4,7 @@
 
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
+#include "storage/TextLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,17 +75,9 @@ int runUnpack(const Command& self, QStringList args) {
     if (!readInput(QStringLiteral("-"), input, &error))
         return refuse(error);
 
-    const std::string data = input.toStdString();
-    std::size_t start = 0;
-    while (start < data.size()) {
-        std::size_t end = data.find('\n', start);
-        if (end == std::string::npos)
-            end = data.size();
-        std::string line = data.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto text = packlib::UnpackBarcodeText(line, *key, &error);
+    for (const std::string_view line :
+         SplitCrLfLines(std::string_view(input.constData(), static_cast<size_t>(input.size())))) {
+        const auto text = packlib::UnpackBarcodeText(std::string(line), *key, &error);
         if (!text) {
             std::fflush(stdout);
             return refuse(error);
