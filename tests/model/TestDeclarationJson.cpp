@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("mentions");
         QTest::newRow("not JSON") << QByteArray("{\"person\": ") << "JSON";
-        QTest::newRow("not an object") << QByteArray("[1, 2]") << "object";
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << "объект";
         QTest::newRow("number for a text") << QByteArray(R"({"person": {"surname": 5}})") << "person.surname";
         QTest::newRow("object for a list")
             << QByteArray(R"({"income": {"amounts": {}}})") << "income.amounts";
