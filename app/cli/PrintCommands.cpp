@@ -35,8 +35,8 @@ bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
     case FillResult::Filled:
         return true;
     case FillResult::PersonBlocksDiffer:
-        refuse(QStringLiteral("%1: the sections of the file belong to different declarations (their person "
-                              "blocks differ); nothing was loaded")
+        refuse(QStringLiteral("%1: разделы файла относятся к разным справкам (сведения о лице в них "
+                              "различаются); ничего не загружено")
                    .arg(path));
         return false;
     case FillResult::IntegrityBroken:
@@ -50,9 +50,9 @@ int runPrint(const Command& self, QStringList args) {
     QString out;
     bool present = false;
     if (!takeOption(args, QStringLiteral("-o"), out, present) || !present || out.isEmpty())
-        return usageError(self, QStringLiteral("expected -o OUT.pdf"));
+        return usageError(self, QStringLiteral("нужен параметр -o OUT.pdf"));
     if (args.size() != 1)
-        return usageError(self, QStringLiteral("expected one input file"));
+        return usageError(self, QStringLiteral("нужен один входной файл"));
     StderrDialogs dialogs;
     Declaration d;
     if (!loadInput(args[0], d, dialogs))
@@ -83,10 +83,10 @@ int runPrint(const Command& self, QStringList args) {
 
 void addPrintCommands(std::vector<Command>& out) {
     out.push_back({"print", "print INPUT -o OUT.pdf",
-                   "Prints the declaration into a PDF file of A4 pages: INPUT is a .dkl save file or a\n"
-                   "declaration .json. The print job's checks and messages go to stderr (status 1 when a\n"
-                   "check stops the job); its questions are answered \"yes\". OUT.pdf is written only when\n"
-                   "the job completes.",
+                   "Печатает справку в PDF-файл из страниц A4: INPUT - файл сохранения .dkl или справка\n"
+                   "в .json. Проверки и сообщения печати выводятся в stderr (код 1, если проверка\n"
+                   "останавливает печать); на её вопросы дается ответ \"да\". OUT.pdf записывается, только\n"
+                   "когда печать завершена.",
                    nullptr});
     out.back().run = [cmd = out.back()](const QStringList& a) { return runPrint(cmd, a); };
 }

@@ -135,7 +135,7 @@ private slots:
         QTest::newRow("sections of two declarations")
             << QByteArray("{PERSON}{[a]}{1}{}").toHex().toUpper() + "\r\n" +
                    QByteArray("{PERSON}{[b]}{21}{[]}").toHex().toUpper() + "\r\n"
-            << QByteArray("differ");
+            << QByteArray("различаются");
     }
     void damagedSaveFiles() {
         QFETCH(QByteArray, content);
