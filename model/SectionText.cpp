@@ -229,15 +229,6 @@ std::string BuildSectionText(const Declaration& d, Section s) {
     return out;
 }
 
-std::string BuildDeclarationText(const Declaration& d) {
-    std::string out;
-    for (int s = 0; s < kSectionCount; ++s) {
-        out += BuildSectionText(d, static_cast<Section>(s));
-        out += "\r\n";
-    }
-    return out;
-}
-
 std::pair<std::string, std::string> SplitPersonBlock(const std::string& text) {
     const size_t start = text.find('{' + std::string(kPersonTag) + '}');
     const size_t end = text.find("]}");

@@ -35,8 +35,6 @@ using ta = std::vector<std::string>;
 
 std::string BuildPersonBlock(const Declaration& d);
 std::string BuildSectionText(const Declaration& d, Section s);
-// The eight section texts, each followed by CR LF.
-std::string BuildDeclarationText(const Declaration& d);
 
 // Person block and body of a section text (both empty when a marker is missing).
 std::pair<std::string, std::string> SplitPersonBlock(const std::string& text);

@@ -82,18 +82,6 @@ QString SaveFileName(const Declaration& d, const QDate& today) {
     return QString::fromLatin1(kDefaultSaveFileName);
 }
 
-QByteArray EncodeSaveText(const std::string& saveText) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(saveText.size() * 2));
-    for (unsigned char b : saveText) {
-        if (b == '\r' || b == '\n')
-            out += static_cast<char>(b);
-        else
-            appendHex(out, b);
-    }
-    return out;
-}
-
 QByteArray EncodeSectionTexts(const std::array<std::string, kSectionCount>& texts) {
     QByteArray out;
     for (const std::string& text : texts) {

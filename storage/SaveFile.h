@@ -28,9 +28,6 @@ extern const char* const kDefaultSaveFileName; // "deklaris.dkl"
 // shortened, so the file always lies in the directory it is saved to.
 QString SaveFileName(const Declaration& d, const QDate& today = QDate::currentDate());
 
-// Save text (eight section texts, each followed by CR LF) to file bytes: every byte other
-// than CR and LF as two upper-case hexadecimal digits, CR and LF kept.
-QByteArray EncodeSaveText(const std::string& saveText);
 // The eight section texts to file bytes: each text entirely in hexadecimal, then CR LF. A
 // CR or LF inside a value is encoded too, so it cannot split a line of the file.
 QByteArray EncodeSectionTexts(const std::array<std::string, kSectionCount>& texts);

@@ -17,6 +17,14 @@ Texts textsOf(const Declaration& d) {
     return t;
 }
 
+// The eight section texts, each followed by CR LF.
+std::string BuildDeclarationText(const Declaration& d) {
+    std::string out;
+    for (const std::string& text : textsOf(d))
+        out += text + "\r\n";
+    return out;
+}
+
 std::string bodyOf(const Declaration& d, Section s) {
     return SplitPersonBlock(BuildSectionText(d, s)).second;
 }

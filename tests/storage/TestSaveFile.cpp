@@ -62,6 +62,27 @@ std::array<std::string, kSectionCount> textsOf(const Declaration& d) {
     return t;
 }
 
+// The save file as the eight section texts each followed by CR LF, every byte other than CR
+// and LF as two upper-case hexadecimal digits: what the file is while no value holds a line
+// break.
+std::string BuildDeclarationText(const Declaration& d) {
+    std::string out;
+    for (const std::string& text : textsOf(d))
+        out += text + "\r\n";
+    return out;
+}
+
+QByteArray EncodeSaveText(const std::string& saveText) {
+    QByteArray out;
+    for (unsigned char b : saveText) {
+        if (b == '\r' || b == '\n')
+            out += static_cast<char>(b);
+        else
+            out += QByteArray(1, static_cast<char>(b)).toHex().toUpper();
+    }
+    return out;
+}
+
 QByteArray jsonOf(const Declaration& d) {
     return DeclarationToJson(d);
 }
