@@ -16,6 +16,7 @@ const std::vector<Command>& commands() {
         addPackCommands(out);
         addPrintCommands(out);
         addScanCommands(out);
+        addBankCommands(out);
         return out;
     }();
     return all;

@@ -26,6 +26,7 @@ void addDeclarationCommands(std::vector<Command>& out);
 void addPackCommands(std::vector<Command>& out);
 void addPrintCommands(std::vector<Command>& out);
 void addScanCommands(std::vector<Command>& out);
+void addBankCommands(std::vector<Command>& out);
 
 // A usage error: the message and the command's synopsis on stderr; returns Usage.
 int usageError(const Command& command, const QString& message);

@@ -1,0 +1,29 @@
+#include "ui/FileChooser.h"
+
+#include <QFileDialog>
+
+QString FileDialogChooser::openFile(QWidget* owner, const QString& directory, const QStringList& filters,
+                                    const QString& selectedFilter) {
+    QFileDialog dialog(owner, QStringLiteral("Открыть"), directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(selectedFilter);
+    dialog.resize(760, 480);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString FileDialogChooser::saveFile(QWidget* owner, const QString& caption, const QString& suggested,
+                                    const QString& filter) {
+    QFileDialog dialog(owner, caption, suggested);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.selectFile(suggested);
+    dialog.resize(760, 480);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
