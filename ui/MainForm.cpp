@@ -6,6 +6,7 @@
 #include "model/Cp1251.h"
 #include "model/InputRules.h"
 #include "print/PrintJob.h"
+#include "storage/AtomicFile.h"
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
 #include "surface/PdfSurface.h"
@@ -704,8 +705,9 @@ void TForm1::SavePdfClick() {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString()));
+    QString error;
+    if (!OpenAtomicFile(file, &error)) {
+        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error));
         return;
     }
     PrintJob::Result result;
@@ -720,8 +722,8 @@ void TForm1::SavePdfClick() {
         focusAfterJob(result.focusField);
         return;
     }
-    if (!file.commit()) {
-        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString()));
+    if (!CommitAtomicFile(file, {}, &error)) {
+        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error));
         return;
     }
     m_dialogs.attention(
