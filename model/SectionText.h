@@ -9,7 +9,6 @@
 #include "model/Declaration.h"
 #include "model/Dialogs.h"
 
-#include <QString>
 #include <array>
 #include <optional>
 #include <string>
@@ -22,30 +21,26 @@ inline constexpr int kSectionCount = 8;
 // "1", "2.1", ... as the section is named on the page.
 const char* SectionName(Section s);
 
+// The tags of the groups. The person block is the group "PERSON"; a section's body groups are
+// tagged with the section's name ("1", "3", "4.1", ...), except that sections 2.1 and 2.2 have
+// one group per kind of property, "21" or "22" followed by the kind's number from 1 ("211",
+// "212", ..., "221", ...).
+extern const char* const kPersonTag; // "PERSON"
+std::string GroupTag(Section s, int kind = 1);
+// The section whose body begins with a group of this tag; nothing for any other tag.
+std::optional<Section> SectionOfFirstTag(const std::string& tag);
+
 // Split result (ta): the fields of a group.
 using ta = std::vector<std::string>;
 
 std::string BuildPersonBlock(const Declaration& d);
 std::string BuildSectionText(const Declaration& d, Section s);
-// The eight section texts, each followed by CR LF.
-std::string BuildDeclarationText(const Declaration& d);
 
 // Person block and body of a section text (both empty when a marker is missing).
 std::pair<std::string, std::string> SplitPersonBlock(const std::string& text);
 // The first group of a text, up to and including the first "]}", and the rest.
 std::pair<std::string, std::string> TakeGroup(const std::string& text);
 ta SplitBracketFields(const std::string& group);
-
-// The section a section text carries, told by the tag of its body's first group ("1", "211",
-// "221", "3", "4.1", ...); nothing when it is no section text.
-std::optional<Section> SectionOfText(const std::string& text);
-
-// Puts texts, given in the order they were read, at the sections they carry, so that a reading
-// in the wrong order cannot fill one section with another's data. False, with a message naming
-// the sections, when a text carries no section, a section is carried by more than one text or
-// by none; `placed` is then left as it was.
-bool PlaceSectionTexts(const std::vector<std::string>& texts, std::array<std::string, kSectionCount>& placed,
-                       QString* error);
 
 // How a fill ended. Only Filled changed the declaration's sections; BadVariant stops after
 // the names, birth date, place of work, region and address were set.

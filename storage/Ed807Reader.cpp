@@ -1,5 +1,6 @@
 #include "storage/Ed807Reader.h"
 
+#include "model/SystemErrors.h"
 #include "storage/ZipReader.h"
 
 #include <QFile>
@@ -166,8 +167,10 @@ std::optional<Ed807Directory> ReadEd807Content(const QByteArray& content, QStrin
 
 std::optional<Ed807Directory> ReadEd807File(const QString& path, QString* error) {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString()));
+        fail(error,
+             QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, OpenErrorText(file, errno)));
         return std::nullopt;
     }
     const QString tooLarge =

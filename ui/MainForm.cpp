@@ -9,6 +9,7 @@
 #include "model/InputRules.h"
 #include "packlib/Packing.h"
 #include "print/PrintJob.h"
+#include "storage/AtomicFile.h"
 #include "storage/EmbeddedFiles.h"
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
@@ -721,8 +722,9 @@ void TForm1::SavePdfClick() {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString()));
+    QString error;
+    if (!OpenAtomicFile(file, &error)) {
+        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error));
         return;
     }
     PrintJob::Result result;
@@ -737,8 +739,8 @@ void TForm1::SavePdfClick() {
         focusAfterJob(result.focusField);
         return;
     }
-    if (!file.commit()) {
-        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString()));
+    if (!CommitAtomicFile(file, {}, &error)) {
+        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error));
         return;
     }
     m_dialogs.attention(
@@ -775,7 +777,7 @@ void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
         return;
     }
     std::array<std::string, kSectionCount> texts;
-    if (!UnpackScannedContents(form.texts(), *key, texts, &error)) {
+    if (!scan::UnpackScannedContents(form.texts(), *key, texts, &error)) {
         m_dialogs.error(error);
         return;
     }

@@ -27,7 +27,7 @@ int runImportBanks(const Command& self, QStringList args) {
     if (!directory)
         return refuse(error);
     const BikCsv csv = WriteBikCsv(*directory);
-    if (!writeFileAtomically(out, csv.content, error))
+    if (!writeOutputFile(out, csv.content, &error))
         return refuse(error);
     StderrDialogs dialogs;
     for (const QString& warning : csv.warnings())
