@@ -11,8 +11,8 @@
 ScanFilesOutcome ReadScanFiles(const QStringList& files, const packlib::PrivateKey& key,
                                const std::function<void(int done, int total)>& progress,
                                const std::atomic<bool>& cancel) {
+    Q_UNUSED(progress);
     ScanFilesOutcome outcome;
-    progress(0, 0);
     const bool read = scan::ReadDeclaration(files, key, outcome.texts, outcome.error);
     if (cancel.load())
         outcome.kind = ScanFilesOutcome::Kind::Cancelled;
