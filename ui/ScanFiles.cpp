@@ -11,13 +11,18 @@
 ScanFilesOutcome ReadScanFiles(const QStringList& files, const packlib::PrivateKey& key,
                                const std::function<void(int done, int total)>& progress,
                                const std::atomic<bool>& cancel) {
-    Q_UNUSED(progress);
+    scan::ScanReading reading;
+    scan::ReadOptions options;
+    options.progress = progress;
+    options.cancel = &cancel;
     ScanFilesOutcome outcome;
-    const bool read = scan::ReadDeclaration(files, key, outcome.texts, outcome.error);
-    if (cancel.load())
+    const bool read = scan::ReadDeclaration(files, key, reading, &outcome.error, options);
+    if (reading.cancelled || cancel.load())
         outcome.kind = ScanFilesOutcome::Kind::Cancelled;
+    else if (read)
+        outcome = {ScanFilesOutcome::Kind::Read, reading.texts, {}};
     else
-        outcome.kind = read ? ScanFilesOutcome::Kind::Read : ScanFilesOutcome::Kind::Failed;
+        outcome.kind = ScanFilesOutcome::Kind::Failed;
     return outcome;
 }
 
