@@ -422,10 +422,21 @@ private slots:
         for (const char* pattern : {"*.pdf", "*.png", "*.jpg", "*.jpeg", "*.tif", "*.tiff"})
             QVERIFY2(o.w.chooser.openSelectedFilter.contains(QLatin1String(pattern)), pattern);
         QVERIFY(o.progress() && o.progress()->isVisible());
+        // Every page looked at is counted, and the progress window paints it.
+        std::vector<std::pair<int, int>> counts;
+        connect(o.w.form->findChild<ScanFilesJob*>(), &ScanFilesJob::progressed,
+                [&counts](int done, int total) { counts.emplace_back(done, total); });
+        PaintCounter paints;
+        o.progress()->findChild<QLabel*>(QStringLiteral("Label1"))->installEventFilter(&paints);
         QTRY_VERIFY_WITH_TIMEOUT(!o.reading(), 120000);
         QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
         QTRY_VERIFY(!o.progress());
         QVERIFY(ticksWhileReading > 0);
+        QVERIFY(paints.paints > 0);
+        QVERIFY(!counts.empty());
+        for (size_t i = 1; i < counts.size(); ++i)
+            QVERIFY(counts[i].first > counts[i - 1].first);
+        QCOMPARE(counts.back().first, counts.back().second);
         QCOMPARE(json(o.state()), json(m_expected));
         QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Петров"));
     }
@@ -466,8 +477,9 @@ private slots:
         QCOMPARE(o.w.dialogs.shown.size(), size_t{1});
         const QString message = o.w.dialogs.shown.front().text;
         QCOMPARE(o.w.dialogs.shown.front().caption, QStringLiteral("Ошибка"));
-        QVERIFY2(message.contains(QStringLiteral(" 3")) && !message.contains(QStringLiteral("4.1")),
-                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("раздел 3")), qPrintable(message));
+        for (const char* other : {"2.1", "2.2", "4.1", "4.2", "5.1", "5.2"})
+            QVERIFY2(!message.contains(QLatin1String(other)), qPrintable(message));
         QCOMPARE(o.state(), before);
     }
 
