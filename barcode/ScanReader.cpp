@@ -1,69 +1,24 @@
 #include "barcode/ScanReader.h"
 
+#include "barcode/PageFilters.h"
+#include "barcode/ScanPages.h"
+#include "barcode/SymbolSearch.h"
 #include "packlib/Packing.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-#include <ZXing/ReadBarcode.h>
-#include <poppler-qt6.h>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace scan {
 
-bool LoadScanPages(const QString& path, std::vector<QImage>& pages, QString& error, int pdfDpi) {
-    if (!QFileInfo(path).isFile()) {
-        error = QStringLiteral("Файл \"%1\" не найден.").arg(path);
-        return false;
-    }
-    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        auto document = Poppler::Document::load(path);
-        if (!document || document->isLocked()) {
-            error = QStringLiteral("Не удалось открыть PDF-файл \"%1\".").arg(path);
-            return false;
-        }
-        for (int p = 0; p < document->numPages(); ++p) {
-            auto page = document->page(p);
-            QImage image = page ? page->renderToImage(pdfDpi, pdfDpi) : QImage();
-            if (image.isNull()) {
-                error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".").arg(p + 1).arg(path);
-                return false;
-            }
-            pages.push_back(std::move(image));
-        }
-        return true;
-    }
-    QImageReader reader(path);
-    const size_t before = pages.size();
-    // Multi-page files (TIFF) tell their page count; asking past the last page would make
-    // the decoder complain on stderr.
-    const int count = std::max(1, reader.imageCount());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToNextImage())
-            break;
-        QImage image = reader.read();
-        if (image.isNull())
-            break;
-        pages.push_back(std::move(image));
-    }
-    if (pages.size() == before) {
-        error = QStringLiteral("Не удалось прочитать изображение \"%1\": %2").arg(path, reader.errorString());
-        return false;
-    }
-    return true;
-}
-
-std::vector<std::string> ReadPdf417Contents(const QImage& image) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::PDF417);
-    std::vector<std::string> out;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (result.isValid())
-            out.emplace_back(result.bytes().begin(), result.bytes().end());
-    }
-    return out;
-}
+const char* const kReadCancelled = "Чтение штрих-кодов прервано.";
 
 std::optional<Section> SectionOfText(const std::string& text) {
     const std::string body = SplitPersonBlock(text).second;
@@ -73,58 +28,602 @@ std::optional<Section> SectionOfText(const std::string& text) {
     return SectionOfFirstTag(body.substr(1, close - 1));
 }
 
-bool ReadDeclaration(const QStringList& scans, const packlib::PrivateKey& key,
-                     std::array<std::string, kSectionCount>& texts, QString& error) {
-    std::array<std::optional<std::string>, kSectionCount> found;
-    for (const QString& scan : scans) {
-        std::vector<QImage> pages;
-        if (!LoadScanPages(scan, pages, error))
+namespace {
+
+QString sectionName(Section s) {
+    return QString::fromLatin1(SectionName(s));
+}
+
+QString sectionList(const std::vector<Section>& sections) {
+    QStringList names;
+    for (Section s : sections)
+        names << sectionName(s);
+    return names.join(QStringLiteral(", "));
+}
+
+// A symbol's content as a thread made it out.
+struct Finding {
+    std::string content;
+    std::optional<std::string> text; // the section text, when the content unpacked
+    std::optional<Section> section;  // its section, when it is a section text
+    QString reason;                  // why the content is no section text
+    double skew = 0;
+};
+
+// What a thread tells the reading about a page: symbols found, or that the page is done.
+struct Report {
+    int page = 0;
+    std::vector<Finding> findings;
+    bool done = false;
+    QString error;
+};
+
+struct PageRef {
+    int file = 0;
+    int index = 0;
+};
+
+// What a thread needs to look at one page.
+struct Task {
+    int page = 0;
+    bool second = false;
+    std::set<std::string> known; // contents already found on the page
+    std::vector<double> skews;   // of the symbols the first look read on the page
+};
+
+// The second look at a page, step by step, likeliest and cheapest first; it ends as soon as
+// every section is there. Each step is one reading of the page by zxing-cpp; `image` says what
+// it reads: the page as it was made for the first look, or a copy made over.
+enum class Made { AsIs, Stretched, Despeckled, Deskewed };
+struct Step {
+    Made image;
+    Look look;
+};
+constexpr Step kSecondLook[] = {
+    {Made::Stretched, {Threshold::Fixed, -1}},
+    {Made::AsIs, {Threshold::LocalAverage, -1}},
+    {Made::AsIs, {Threshold::Fixed, 180}},
+    {Made::AsIs, {Threshold::Fixed, 90}},
+    {Made::AsIs, {Threshold::Fixed, 270}},
+    {Made::Despeckled, {Threshold::Fixed, -1}},
+    {Made::Despeckled, {Threshold::LocalAverage, -1}},
+    {Made::Deskewed, {Threshold::Fixed, -1}},
+    {Made::Deskewed, {Threshold::LocalAverage, -1}},
+    {Made::AsIs, {Threshold::GlobalHistogram, -1}},
+};
+// Then, where it shows more, the page made at twice the resolution.
+constexpr Look kFinerLook[] = {{Threshold::Fixed, -1}, {Threshold::LocalAverage, -1}};
+
+// A page whose print is paler than this, or whose paper is darker, has its levels stretched
+// first; other pages are not.
+constexpr int kPalePrint = 90, kGreyPaper = 170;
+// A page with more lone specks than this is despeckled first.
+constexpr double kSpeckled = 0.001;
+// Skew the first look leaves: below it turning the page back brings nothing. From kSkewed
+// on, zxing-cpp's row search no longer follows the symbols' rows: such a page is turned back
+// first.
+constexpr double kDeskewFrom = 0.3;
+constexpr double kSkewed = 1.5;
+
+class Reading {
+public:
+    Reading(const QStringList& scans, const packlib::PrivateKey& key, ScanReading& out,
+            const ReadOptions& options)
+        : scans_(scans), key_(key), out_(out), options_(options), budget_(options.memory) {}
+
+    bool run(QString* error);
+
+private:
+    bool open(QString* error);
+    void runPass(std::vector<Task> tasks);
+    void worker(std::deque<Task>& queue);
+    void lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files);
+    void post(Report report);
+    void handle(Report& report);
+    std::vector<Task> secondLookTasks() const;
+    std::pair<int, int> window(int section) const;
+    bool complete() const {
+        return std::all_of(found_.begin(), found_.end(), [](const auto& t) { return t.has_value(); });
+    }
+    bool stopping() const { return stop_.load() || (options_.cancel && options_.cancel->load()); }
+    QString where(int page) const;
+    bool fail(QString* error) const;
+
+    const QStringList& scans_;
+    const packlib::PrivateKey& key_;
+    ScanReading& out_;
+    const ReadOptions& options_;
+    MemoryBudget budget_;
+
+    // Opened once and kept for the whole reading; each thread opens its own besides.
+    std::vector<std::unique_ptr<ScanFile>> files_;
+    std::vector<PageRef> pages_;
+    std::vector<std::set<std::string>> contents_; // per page, every content found on it
+    std::array<std::optional<std::string>, kSectionCount> found_;
+    std::array<int, kSectionCount> foundOn_{};
+    std::vector<std::vector<double>> skews_; // per page, of the symbols read on it
+    bool unpacked_ = false;                  // some content unpacked with the key
+    QString refusal_;
+    int done_ = 0, total_ = 0;
+
+    std::atomic<bool> stop_{false};
+    bool stopWhenComplete_ = false; // the second look ends when every section is there
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::vector<Report> reports_;
+    int running_ = 0; // threads still at work
+};
+
+bool Reading::open(QString* error) {
+    int total = 0;
+    for (const QString& scan : scans_) {
+        auto file = ScanFile::open(scan, error);
+        if (!file)
             return false;
-        for (size_t p = 0; p < pages.size(); ++p) {
-            const QString where =
-                pages.size() > 1 ? QStringLiteral("%1, страница %2").arg(scan).arg(p + 1) : scan;
-            for (const std::string& content : ReadPdf417Contents(pages[p])) {
-                QString reason;
-                const auto text = packlib::UnpackBarcodeText(content, key, &reason);
-                if (!text) {
-                    error = QStringLiteral("%1: штрих-код не удалось расшифровать: %2").arg(where, reason);
-                    return false;
+        total += file->pageCount();
+        if (total > kMaxScanPages) {
+            if (error)
+                *error = QStringLiteral("Слишком много страниц: %1 (в одно чтение не более %2). Считывайте "
+                                        "справки по одной.")
+                             .arg(total)
+                             .arg(kMaxScanPages);
+            return false;
+        }
+        for (int i = 0; i < file->pageCount(); ++i)
+            pages_.push_back({static_cast<int>(files_.size()), i});
+        files_.push_back(std::move(file));
+    }
+    contents_.resize(pages_.size());
+    skews_.resize(pages_.size());
+    out_.pages.resize(pages_.size());
+    for (size_t p = 0; p < pages_.size(); ++p) {
+        PageReport& report = out_.pages[p];
+        report.file = scans_.at(pages_[p].file);
+        report.page = pages_[p].index + 1;
+        report.pages = files_[static_cast<size_t>(pages_[p].file)]->pageCount();
+    }
+    return true;
+}
+
+QString Reading::where(int page) const {
+    const PageReport& report = out_.pages[static_cast<size_t>(page)];
+    return report.pages > 1 ? QStringLiteral("%1, страница %2").arg(report.file).arg(report.page)
+                            : report.file;
+}
+
+void Reading::post(Report report) {
+    {
+        std::lock_guard lock(mutex_);
+        reports_.push_back(std::move(report));
+    }
+    posted_.notify_one();
+}
+
+void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) {
+    const PageRef ref = pages_[static_cast<size_t>(task.page)];
+    auto& file = files[static_cast<size_t>(ref.file)];
+    Report report{task.page, {}, false, {}};
+    if (!file) {
+        file = ScanFile::open(scans_.at(ref.file), &report.error);
+        if (!file) {
+            report.done = true;
+            post(std::move(report));
+            return;
+        }
+    }
+    PageImage page;
+    PageRequest request;
+    request.budget = &budget_;
+    // zxing-cpp's black and white copies of the page; for the second look also the grey copy
+    // and one made over.
+    request.workBytesPerPixel = task.second ? 5 : 2;
+    request.quick = !task.second;
+    request.cancel = &stop_;
+    if (!file->readPage(ref.index, request, page, &report.error)) {
+        report.done = true;
+        post(std::move(report));
+        return;
+    }
+    // Every content read on the page is unpacked once; new ones go to the reading at once, so
+    // that it can stop the other threads as soon as every section is there.
+    // A step that reads a new section on the page has found what troubled it; the second look
+    // at the page ends there.
+    bool gained = false;
+    auto read = [&](const QImage& image, const Look& look) {
+        Report found{task.page, {}, false, {}};
+        auto symbols = FindSymbols(image, look);
+        for (FoundSymbol& symbol : symbols) {
+            if (!task.known.insert(symbol.content).second)
+                continue;
+            Finding f;
+            f.skew = symbol.skew;
+            f.text = packlib::UnpackBarcodeText(symbol.content, key_, &f.reason);
+            if (f.text) {
+                f.section = SectionOfText(*f.text);
+                if (!f.section)
+                    f.reason = QStringLiteral("штрих-код не содержит раздела справки");
+            }
+            gained = gained || f.section.has_value();
+            f.content = std::move(symbol.content);
+            found.findings.push_back(std::move(f));
+        }
+        if (!found.findings.empty())
+            post(std::move(found));
+    };
+    // Specks make zxing-cpp slow and blind alike: such a page is looked at despeckled only.
+    const bool speckled = SpeckShare(page.image) > kSpeckled;
+    QImage grey, base;
+    if (speckled || task.second) {
+        grey = Grey(page.image);
+        if (grey.isNull())
+            throw std::bad_alloc();
+    }
+    if (speckled) {
+        base = Median3(grey);
+        grey = base;
+        page.image = QImage();
+        if (base.isNull())
+            throw std::bad_alloc();
+    } else {
+        base = page.image;
+    }
+    if (!task.second) {
+        read(base, {Threshold::Fixed, -1});
+    } else {
+        // The page's skew: that of the symbols read on it, else that of its lines.
+        double skew = 0;
+        if (!task.skews.empty()) {
+            std::nth_element(task.skews.begin(), task.skews.begin() + task.skews.size() / 2,
+                             task.skews.end());
+            skew = task.skews[task.skews.size() / 2];
+        } else {
+            skew = PageSkew(grey);
+        }
+        const Levels levels = PrintLevels(grey);
+        const bool pale = levels.print > kPalePrint || levels.paper < kGreyPaper;
+        std::vector<Step> steps(std::begin(kSecondLook), std::end(kSecondLook));
+        if (std::abs(skew) >= kSkewed)
+            std::stable_partition(steps.begin(), steps.end(),
+                                  [](const Step& step) { return step.image == Made::Deskewed; });
+        QImage made;
+        Made madeAs = Made::AsIs;
+        for (const Step& step : steps) {
+            if (stopping() || gained)
+                break;
+            if ((step.image == Made::Deskewed && std::abs(skew) < kDeskewFrom) ||
+                (step.image == Made::Despeckled && speckled) || (step.image == Made::Stretched && !pale))
+                continue;
+            if (step.image != madeAs) {
+                made = step.image == Made::Stretched    ? Stretched(grey, levels)
+                       : step.image == Made::Despeckled ? Median3(grey)
+                                                        : Turned(grey, -skew);
+                if (made.isNull())
+                    throw std::bad_alloc();
+                madeAs = step.image;
+            }
+            read(step.image == Made::AsIs ? base : made, step.look);
+        }
+        if (page.finer && !stopping() && !gained) {
+            // At the finer resolution the skew is undone when it is too large for zxing-cpp.
+            grey = base = made = QImage();
+            page = PageImage();
+            request.scale = 2;
+            // The page was made once; a failure now (no memory at twice the size) only ends
+            // the look.
+            if (file->readPage(ref.index, request, page, nullptr)) {
+                QImage finer = speckled ? Median3(Grey(page.image)) : page.image;
+                if (std::abs(skew) >= kSkewed)
+                    finer = Turned(Grey(finer), -skew);
+                for (const Look& look : kFinerLook) {
+                    if (stopping() || gained)
+                        break;
+                    read(finer, look);
                 }
-                const auto section = SectionOfText(*text);
-                if (!section) {
-                    error = QStringLiteral("%1: штрих-код не содержит раздела справки.").arg(where);
-                    return false;
-                }
-                auto& slot = found[static_cast<size_t>(*section)];
-                if (slot && *slot != *text) {
-                    error = QStringLiteral("%1: раздел %2 встречается дважды с разными сведениями.")
-                                .arg(where, QString::fromLatin1(SectionName(*section)));
-                    return false;
-                }
-                slot = *text;
             }
         }
     }
-    QStringList missing;
-    for (int s = 0; s < kSectionCount; ++s) {
-        if (!found[static_cast<size_t>(s)])
-            missing << QString::fromLatin1(SectionName(static_cast<Section>(s)));
+    report.done = true;
+    post(std::move(report));
+}
+
+void Reading::worker(std::deque<Task>& queue) {
+    std::vector<std::unique_ptr<ScanFile>> files(files_.size());
+    for (;;) {
+        Task task;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue.empty() || stopping())
+                break;
+            task = std::move(queue.front());
+            queue.pop_front();
+        }
+        try {
+            lookAt(task, files);
+        } catch (const std::bad_alloc&) {
+            post({task.page, {}, true, QStringLiteral("%1: не хватает памяти.").arg(where(task.page))});
+        } catch (const std::exception& e) {
+            post({task.page,
+                  {},
+                  true,
+                  QStringLiteral("%1: %2").arg(where(task.page), QString::fromLocal8Bit(e.what()))});
+        } catch (...) {
+            post({task.page, {}, true, QStringLiteral("%1: ошибка чтения.").arg(where(task.page))});
+        }
     }
-    if (!missing.isEmpty()) {
-        error = QStringLiteral("Не найдены штрих-коды разделов: %1.").arg(missing.join(QStringLiteral(", ")));
+    {
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
+    posted_.notify_one();
+}
+
+void Reading::handle(Report& report) {
+    PageReport& page = out_.pages[static_cast<size_t>(report.page)];
+    for (Finding& f : report.findings) {
+        contents_[static_cast<size_t>(report.page)].insert(f.content);
+        unpacked_ = unpacked_ || f.text.has_value();
+        if (!f.section) {
+            if (page.undecryptable++ == 0)
+                page.reason = f.reason;
+            ++out_.undecryptable;
+            continue;
+        }
+        const auto s = static_cast<size_t>(*f.section);
+        if (found_[s] && *found_[s] != *f.text) {
+            if (refusal_.isEmpty())
+                refusal_ = QStringLiteral("%1: раздел %2 встречается дважды с разными сведениями.")
+                               .arg(where(report.page), sectionName(*f.section));
+            stop_ = true;
+            continue;
+        }
+        if (!found_[s]) {
+            found_[s] = std::move(*f.text);
+            foundOn_[s] = report.page;
+        }
+        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
+            page.sections.push_back(*f.section);
+        skews_[static_cast<size_t>(report.page)].push_back(f.skew);
+    }
+    if (report.done) {
+        if (!report.error.isEmpty() && page.error.isEmpty())
+            page.error = report.error;
+        ++done_;
+        if (options_.progress)
+            options_.progress(done_, total_);
+    }
+    if (stopWhenComplete_ && complete())
+        stop_ = true;
+}
+
+void Reading::runPass(std::vector<Task> tasks) {
+    std::deque<Task> queue(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()));
+    const int threads = std::clamp(options_.threads > 0 ? options_.threads : QThread::idealThreadCount(), 1,
+                                   static_cast<int>(std::max<size_t>(queue.size(), 1)));
+    running_ = threads;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        try {
+            pool.emplace_back([this, &queue] { worker(queue); });
+        } catch (const std::system_error&) {
+            break; // fewer threads than asked for still do the work
+        }
+    }
+    if (pool.size() < static_cast<size_t>(threads)) {
+        std::lock_guard lock(mutex_);
+        running_ -= threads - static_cast<int>(pool.size());
+    }
+    if (pool.empty()) {
+        running_ = 1;
+        worker(queue);
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        posted_.wait_for(lock, std::chrono::milliseconds(100),
+                         [this] { return !reports_.empty() || running_ == 0; });
+        std::vector<Report> reports = std::move(reports_);
+        reports_.clear();
+        const bool finished = running_ == 0;
+        lock.unlock();
+        if (options_.cancel && options_.cancel->load())
+            stop_ = true;
+        for (Report& r : reports)
+            handle(r);
+        lock.lock();
+        if (finished && reports_.empty())
+            break;
+    }
+    lock.unlock();
+    for (std::thread& t : pool)
+        t.join();
+}
+
+// Sections are printed in their order: a missing one lies between the last page of an earlier
+// section and the first page of a later one, unless the scans are out of order.
+std::pair<int, int> Reading::window(int section) const {
+    int from = 0, to = static_cast<int>(pages_.size()) - 1;
+    for (int e = 0; e < kSectionCount; ++e) {
+        if (!found_[static_cast<size_t>(e)])
+            continue;
+        if (e < section)
+            from = std::max(from, foundOn_[static_cast<size_t>(e)]);
+        else
+            to = std::min(to, foundOn_[static_cast<size_t>(e)]);
+    }
+    if (from > to)
+        return {0, static_cast<int>(pages_.size()) - 1};
+    return {from, to};
+}
+
+std::vector<Task> Reading::secondLookTasks() const {
+    const int n = static_cast<int>(pages_.size());
+    auto symbols = [&](int p) {
+        const PageReport& r = out_.pages[static_cast<size_t>(p)];
+        return static_cast<int>(r.sections.size()) + r.undecryptable;
+    };
+    std::vector<int> rank(pages_.size(), -1); // lower first; -1: no second look
+    for (int p = 0; p < n; ++p) {
+        const PageReport& r = out_.pages[static_cast<size_t>(p)];
+        if (!r.error.isEmpty())
+            continue;
+        if (r.undecryptable > 0)
+            rank[p] = 0;
+        else if (symbols(p) == 0)
+            rank[p] = 1;
+        else if ((p > 0 && symbols(p - 1) > symbols(p)) || (p + 1 < n && symbols(p + 1) > symbols(p)))
+            rank[p] = 2;
+    }
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (found_[static_cast<size_t>(s)])
+            continue;
+        const auto [from, to] = window(s);
+        for (int p = from; p <= to; ++p) {
+            if (out_.pages[static_cast<size_t>(p)].error.isEmpty() && rank[p] < 0)
+                rank[p] = 3;
+        }
+    }
+    std::vector<Task> tasks;
+    for (int r = 0; r <= 3; ++r) {
+        for (int p = 0; p < n; ++p) {
+            if (rank[p] == r)
+                tasks.push_back({p, true, contents_[static_cast<size_t>(p)], skews_[static_cast<size_t>(p)]});
+        }
+    }
+    return tasks;
+}
+
+bool Reading::fail(QString* error) const {
+    if (!error)
+        return false;
+    std::vector<Section> unreadable, undecryptable;
+    QString firstReason;
+    for (Section s : out_.missing) {
+        const auto [from, to] = window(static_cast<int>(s));
+        QString reason;
+        for (int p = from; p <= to && reason.isEmpty(); ++p) {
+            const PageReport& r = out_.pages[static_cast<size_t>(p)];
+            if (r.undecryptable > 0)
+                reason = QStringLiteral("%1: %2").arg(where(p), r.reason);
+        }
+        if (reason.isEmpty()) {
+            unreadable.push_back(s);
+        } else {
+            undecryptable.push_back(s);
+            if (firstReason.isEmpty())
+                firstReason = reason;
+        }
+    }
+    // "штрих-коды разделов 1, 3 не найдены ...", "штрих-код раздела 3 не найден ..."
+    auto unreadableWhy = [](const std::vector<Section>& sections, bool named) {
+        const QString which =
+            named ? QLatin1Char(' ') +
+                        (sections.size() == 1 ? QStringLiteral("раздела ") : QStringLiteral("разделов ")) +
+                        sectionList(sections)
+                  : QString();
+        return sections.size() == 1 ? QStringLiteral("штрих-код%1 не найден или не читается").arg(which)
+                                    : QStringLiteral("штрих-коды%1 не найдены или не читаются").arg(which);
+    };
+    auto undecryptableWhy = [&](const std::vector<Section>& sections, bool named) {
+        const QString which =
+            named ? QLatin1Char(' ') +
+                        (sections.size() == 1 ? QStringLiteral("раздела ") : QStringLiteral("разделов ")) +
+                        sectionList(sections)
+                  : QString();
+        return (sections.size() == 1 ? QStringLiteral("штрих-код%1 не расшифровывается ключом (%2)")
+                                     : QStringLiteral("штрих-коды%1 не расшифровываются ключом (%2)"))
+            .arg(which, firstReason);
+    };
+    QString why;
+    if (undecryptable.empty())
+        why = unreadableWhy(unreadable, false);
+    else if (unreadable.empty())
+        why = undecryptableWhy(undecryptable, false);
+    else
+        why = unreadableWhy(unreadable, true) + QStringLiteral("; ") + undecryptableWhy(undecryptable, true);
+    *error = out_.missing.size() == 1
+                 ? QStringLiteral("Не считан раздел %1: %2.").arg(sectionList(out_.missing), why)
+                 : QStringLiteral("Не считаны разделы %1: %2.").arg(sectionList(out_.missing), why);
+    QStringList pageErrors;
+    for (const PageReport& r : out_.pages) {
+        if (!r.error.isEmpty())
+            pageErrors << r.error;
+    }
+    if (!pageErrors.isEmpty()) {
+        *error += QLatin1Char(' ') + pageErrors.join(QStringLiteral("; "));
+        if (!error->endsWith(QLatin1Char('.')))
+            *error += QLatin1Char('.');
+    }
+    return false;
+}
+
+bool Reading::run(QString* error) {
+    AllowPageImages();
+    if (!open(error))
+        return false;
+    std::vector<Task> first;
+    for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
+        first.push_back({p, false, {}, {}});
+    total_ = static_cast<int>(first.size());
+    runPass(std::move(first));
+
+    // Symbols read of which none unpacks were printed for another key: looking again would
+    // only read them again.
+    const bool otherKey = out_.undecryptable > 0 && !unpacked_;
+    if (!complete() && !otherKey && refusal_.isEmpty() && !(options_.cancel && options_.cancel->load())) {
+        std::vector<Task> second = secondLookTasks();
+        for (const Task& t : second)
+            out_.pages[static_cast<size_t>(t.page)].secondLook = true;
+        total_ += static_cast<int>(second.size());
+        stopWhenComplete_ = true;
+        runPass(std::move(second));
+    }
+
+    if (options_.cancel && options_.cancel->load()) {
+        out_.cancelled = true;
+        if (error)
+            *error = QString::fromUtf8(kReadCancelled);
         return false;
     }
-    const std::string person = SplitPersonBlock(*found[0]).first;
+    if (!refusal_.isEmpty()) {
+        if (error)
+            *error = refusal_;
+        return false;
+    }
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (!found_[static_cast<size_t>(s)])
+            out_.missing.push_back(static_cast<Section>(s));
+    }
+    if (!out_.missing.empty())
+        return fail(error);
+    const std::string person = SplitPersonBlock(*found_[0]).first;
     for (int s = 1; s < kSectionCount; ++s) {
-        if (SplitPersonBlock(*found[static_cast<size_t>(s)]).first != person) {
-            error = QStringLiteral("Штрих-коды относятся к разным справкам (разделы 1 и %1).")
-                        .arg(QString::fromLatin1(SectionName(static_cast<Section>(s))));
+        if (SplitPersonBlock(*found_[static_cast<size_t>(s)]).first != person) {
+            if (error)
+                *error = QStringLiteral("Штрих-коды относятся к разным справкам (разделы 1 и %1).")
+                             .arg(sectionName(static_cast<Section>(s)));
             return false;
         }
     }
     for (int s = 0; s < kSectionCount; ++s)
-        texts[static_cast<size_t>(s)] = *found[static_cast<size_t>(s)];
+        out_.texts[static_cast<size_t>(s)] = *found_[static_cast<size_t>(s)];
     return true;
+}
+
+} // namespace
+
+bool ReadDeclaration(const QStringList& scans, const packlib::PrivateKey& key, ScanReading& reading,
+                     QString* error, const ReadOptions& options) {
+    reading = ScanReading();
+    try {
+        Reading r(scans, key, reading, options);
+        return r.run(error);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("Не хватает памяти для чтения штрих-кодов.");
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QStringLiteral("Ошибка чтения штрих-кодов: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
 }
 
 } // namespace scan

@@ -2,36 +2,76 @@
 // Reading a printed declaration back from scanned pages: every PDF417 symbol on the pages is
 // decoded (zxing-cpp), unpacked with the office's private key and placed by the section its
 // text carries.
+//
+// Pages are made and looked at one by one on a few threads, so the memory a reading takes
+// does not grow with its pages. Every page gets a quick first look; when sections are still
+// missing after it, the pages where they may be get a second, slower look (other thresholds,
+// the page turned, specks removed, the skew undone, a low resolution enlarged), which stops as
+// soon as every section is there. A symbol whose content does not unpack, or unpacks to no
+// section, is skipped and counted: the reading fails only for sections nothing supplied.
 
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace scan {
 
-// The pages of one scan file: an image (PNG, JPEG, TIFF with all its pages, ...) or a PDF
-// document, rendered at `pdfDpi`. False with a message when the file cannot be read.
-bool LoadScanPages(const QString& path, std::vector<QImage>& pages, QString& error, int pdfDpi = 300);
-
-// The contents of every PDF417 symbol found on the image.
-std::vector<std::string> ReadPdf417Contents(const QImage& image);
-
 // The section a section text belongs to, told by the tag of its body's first group;
 // nothing when it is no section text.
 std::optional<Section> SectionOfText(const std::string& text);
 
-// The eight section texts of the declaration on the scans, in section order. Fails with a
-// message when a scan cannot be read, a symbol does not unpack, two symbols of one section
-// differ, the texts belong to different declarations, or a section is missing (all missing
-// sections are named).
-bool ReadDeclaration(const QStringList& scans, const packlib::PrivateKey& key,
-                     std::array<std::string, kSectionCount>& texts, QString& error);
+// What the reading found on one page.
+struct PageReport {
+    QString file;                  // the scan file as given
+    int page = 0;                  // from 1
+    int pages = 0;                 // pages of that file
+    std::vector<Section> sections; // read on the page, each once, in the order found
+    int undecryptable = 0;         // symbols read whose content did not unpack to a section
+    QString reason;                // why the first of them did not
+    bool secondLook = false;       // looked at a second time
+    QString error;                 // why the page could not be made, when it could not
+};
+
+// Bytes of page images a reading holds at once by default: four grey 300-dpi pages, or one PDF
+// page rendered at 300 dpi, with what looking at them takes; the reading then stays within
+// about 100 MB. Larger pages are read one at a time.
+inline constexpr qint64 kReadingMemory = qint64(128) << 20;
+
+struct ReadOptions {
+    // Called on the calling thread after each page looked at, with the pages looked at and the
+    // pages to look at; the second count grows when a second look begins.
+    std::function<void(int done, int total)> progress;
+    // Set from any thread to stop the reading soon; it then fails with kReadCancelled.
+    const std::atomic<bool>* cancel = nullptr;
+    // Threads that look at pages; 0: one per processor core.
+    int threads = 0;
+    // Bytes of page images the threads hold at once; a page larger than this is read alone.
+    qint64 memory = kReadingMemory;
+};
+
+struct ScanReading {
+    std::array<std::string, kSectionCount> texts; // the eight section texts, when the reading succeeded
+    std::vector<Section> missing;                 // the sections nothing supplied, when it failed for them
+    std::vector<PageReport> pages;                // every page, in the order of the scans
+    int undecryptable = 0;                        // symbols skipped
+    bool cancelled = false;
+};
+
+extern const char* const kReadCancelled; // "Чтение штрих-кодов прервано."
+
+// Reads the declaration on the scans (PNG, JPEG, TIFF, PDF, ... at most kMaxScanPages pages in
+// all). Fails with a message when a scan cannot be opened, there are too many pages, two
+// symbols of one section differ, the texts belong to different declarations, or sections are
+// missing (all of them named, with why: no symbol read, or none that unpacks with the key).
+bool ReadDeclaration(const QStringList& scans, const packlib::PrivateKey& key, ScanReading& reading,
+                     QString* error, const ReadOptions& options = {});
 
 } // namespace scan

@@ -15,6 +15,19 @@ QString FileDialogChooser::openFile(QWidget* owner, const QString& directory, co
     return dialog.selectedFiles().constFirst();
 }
 
+QStringList FileDialogChooser::openFiles(QWidget* owner, const QString& caption, const QString& directory,
+                                         const QStringList& filters, const QString& selectedFilter) {
+    QFileDialog dialog(owner, caption, directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(selectedFilter);
+    dialog.resize(760, 480);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 QString FileDialogChooser::saveFile(QWidget* owner, const QString& caption, const QString& suggested,
                                     const QString& filter) {
     QFileDialog dialog(owner, caption, suggested);

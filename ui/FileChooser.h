@@ -15,6 +15,10 @@ public:
     // and the one selected at first; empty when the user cancels.
     virtual QString openFile(QWidget* owner, const QString& directory, const QStringList& filters,
                              const QString& selectedFilter) = 0;
+    // One or more existing files chosen to open, under `caption`, starting in `directory`;
+    // empty when the user cancels.
+    virtual QStringList openFiles(QWidget* owner, const QString& caption, const QString& directory,
+                                  const QStringList& filters, const QString& selectedFilter) = 0;
     // A file to write, suggested by `suggested`; empty when the user cancels.
     virtual QString saveFile(QWidget* owner, const QString& caption, const QString& suggested,
                              const QString& filter) = 0;
@@ -24,6 +28,8 @@ class FileDialogChooser : public FileChooser {
 public:
     QString openFile(QWidget* owner, const QString& directory, const QStringList& filters,
                      const QString& selectedFilter) override;
+    QStringList openFiles(QWidget* owner, const QString& caption, const QString& directory,
+                          const QStringList& filters, const QString& selectedFilter) override;
     QString saveFile(QWidget* owner, const QString& caption, const QString& suggested,
                      const QString& filter) override;
 };

@@ -1,17 +1,22 @@
 #include "ui/MainForm.h"
 
+#include "barcode/ScannedContents.h"
+#include "barcode/WorkingDirectory.h"
 #include "controls/DateEdit.h"
 #include "controls/Focus.h"
 #include "controls/LayoutEdit.h"
 #include "model/Cp1251.h"
 #include "model/InputRules.h"
+#include "packlib/Packing.h"
 #include "print/PrintJob.h"
 #include "storage/AtomicFile.h"
+#include "storage/EmbeddedFiles.h"
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
 #include "surface/PdfSurface.h"
 #include "ui/Houses.h"
 #include "ui/MainFormTexts.h"
+#include "ui/ModalForm.h"
 #include "ui/PageControl.h"
 #include "ui/PrintSupport.h"
 #include "ui/TwoPoleFrame.h"
@@ -112,7 +117,11 @@ TForm1::TForm1(QWidget* parent)
     ui->_f->setFocus(Qt::OtherFocusReason);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // A reading of scanned pages still under way ends before the window it would fill goes.
+    for (ScanFilesJob* job : findChildren<ScanFilesJob*>(Qt::FindDirectChildrenOnly))
+        delete job;
+}
 
 void TForm1::setDialogs(Dialogs* dialogs) {
     m_dialogs.setTarget(dialogs ? dialogs : &m_boxes);
@@ -120,6 +129,10 @@ void TForm1::setDialogs(Dialogs* dialogs) {
 
 void TForm1::setFileChooser(FileChooser* chooser) {
     m_chooser = chooser ? chooser : &m_fileDialogs;
+}
+
+void TForm1::setScanFilesReader(ScanFilesReader reader) {
+    m_scanFilesReader = std::move(reader);
 }
 
 TPageControl* TForm1::pageControl() const {
@@ -269,10 +282,11 @@ void TForm1::setupControls() {
     for (QPushButton* next : {ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5, ui->BitBtn6, ui->BitBtn7,
                               ui->BitBtn8, ui->BitBtn9, ui->BitBtn11})
         connect(next, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->ReadFileButton, &QPushButton::clicked, this, &TForm1::ReadFileClick);
     ui->Button1->setVisible(false);
-    // The reading of scanned barcodes opens its own window, which this build does not have yet.
-    ui->Button1->setEnabled(false);
-    ui->Button1->setToolTip(QStringLiteral("Считывание штрих-кодов появится в следующей версии программы."));
+    ui->ReadFileButton->setVisible(false);
     ui->Edit7->setPlaceholderText(QStringLiteral("принтер по умолчанию"));
 
     for (QLineEdit* edit : findChildren<QLineEdit*>())
@@ -299,11 +313,14 @@ void TForm1::lockAutoSaveOff() {
 
 void TForm1::setBarcodeButtonVisible(bool visible) {
     ui->Button1->setVisible(visible);
+    ui->ReadFileButton->setVisible(visible);
 }
 
 void TForm1::setPrinterName(const QString& name) {
     m_printerName = name;
     ui->Edit7->setText(name);
+    // A long name does not fit the field; the whole of it shows when the pointer rests there.
+    ui->Edit7->setToolTip(name);
 }
 
 QString TForm1::printerName() const {
@@ -728,4 +745,120 @@ void TForm1::SavePdfClick() {
     }
     m_dialogs.attention(
         QStringLiteral("Справка сохранена в файл \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading barcodes back
+
+void TForm1::Button1Click() {
+    if (m_scanForm) {
+        m_scanForm->activateWindow();
+        return;
+    }
+    auto* form = new TPDF417ScanForm(this);
+    m_scanForm = form;
+    connect(form, &QDialog::finished, this, [this, form](int result) {
+        // The window goes with the end of the reading, whatever it came to.
+        form->deleteLater();
+        scanFormClosed(*form, result);
+    });
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+}
+
+void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
+    if (result != QDialog::Accepted)
+        return;
+    ReturnToWorkingDirectory();
+    QString error;
+    const auto key = packlib::PrivateKey::fromFile(QStringLiteral("private.key"), &error);
+    if (!key) {
+        m_dialogs.error(error);
+        return;
+    }
+    std::array<std::string, kSectionCount> texts;
+    if (!scan::UnpackScannedContents(form.texts(), *key, texts, &error)) {
+        m_dialogs.error(error);
+        return;
+    }
+    FillFromReadTexts(texts);
+}
+
+FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount>& texts) {
+    const FillResult result = FillFromSectionTexts(m_declaration, texts, m_dialogs);
+    // The filler lets texts of two declarations pass without a word; a reading says why the
+    // form stayed as it was.
+    if (result == FillResult::PersonBlocksDiffer)
+        m_dialogs.error(QStringLiteral("Штрих-коды относятся к разным справкам. Форма не заполнена."));
+    RefreshFromDeclaration();
+    return result;
+}
+
+void TForm1::Button2Click() {
+    if (!QFile::exists(QStringLiteral("public.key")) &&
+        ExtractEmbeddedFile(QStringLiteral("public.key"), QStringLiteral("PK1"), m_dialogs) != 0)
+        return;
+    QString error;
+    const auto publicKey = packlib::builtInPublicKey(&error);
+    const auto privateKey =
+        publicKey ? packlib::PrivateKey::fromFile(QStringLiteral("private.key"), &error) : std::nullopt;
+    if (!privateKey || !packlib::encryptionSelfTest(*publicKey, *privateKey, &error))
+        m_dialogs.error(error);
+}
+
+void TForm1::ReadFileClick() {
+    if (m_scanJob)
+        return;
+    const QStringList files = m_chooser->openFiles(
+        this, QStringLiteral("Считать из файла"), QDir::currentPath(),
+        {QStringLiteral("Сканированные страницы (*.pdf *.png *.jpg *.jpeg *.tif *.tiff)"),
+         QStringLiteral("Все файлы (*)")},
+        QStringLiteral("Сканированные страницы (*.pdf *.png *.jpg *.jpeg *.tif *.tiff)"));
+    if (files.isEmpty())
+        return;
+    ReturnToWorkingDirectory();
+    QString error;
+    auto key = packlib::PrivateKey::fromFile(QStringLiteral("private.key"), &error);
+    if (!key) {
+        m_dialogs.error(error);
+        return;
+    }
+    auto* job =
+        new ScanFilesJob(files, std::move(*key), m_scanFilesReader ? m_scanFilesReader : ReadScanFiles, this);
+    auto* progress = new ScanProgressDialog(this);
+    m_scanJob = job;
+    m_scanProgress = progress;
+    connect(job, &ScanFilesJob::progressed, progress, &ScanProgressDialog::setProgress);
+    connect(job, &ScanFilesJob::finished, this, [this, job] { scanFilesEnded(job); });
+    connect(progress, &ScanProgressDialog::cancelRequested, this, [this, job, progress] {
+        // The reading is let go at once: it stops on its own soon, and what it found is dropped.
+        job->cancel();
+        progress->deleteLater();
+        if (m_scanJob == job)
+            m_scanJob = nullptr;
+    });
+    progress->open();
+    job->start();
+}
+
+void TForm1::scanFilesEnded(ScanFilesJob* job) {
+    job->deleteLater();
+    if (job != m_scanJob)
+        return;
+    m_scanJob = nullptr;
+    if (m_scanProgress) {
+        m_scanProgress->hide();
+        m_scanProgress->deleteLater();
+    }
+    const ScanFilesOutcome& outcome = job->outcome();
+    switch (outcome.kind) {
+    case ScanFilesOutcome::Kind::Cancelled:
+        return;
+    case ScanFilesOutcome::Kind::Failed:
+        m_dialogs.error(outcome.error);
+        return;
+    case ScanFilesOutcome::Kind::Read:
+        FillFromReadTexts(outcome.texts);
+        return;
+    }
 }

@@ -8,9 +8,12 @@
 #include "controls/MessageBoxes.h"
 #include "model/Declaration.h"
 #include "model/Dialogs.h"
+#include "model/SectionText.h"
 #include "storage/Dictionaries.h"
 #include "ui/FileChooser.h"
+#include "ui/ScanFiles.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <array>
@@ -23,6 +26,7 @@ class TAltTable;
 class TFrame1;
 class THouseFrame;
 class TPageControl;
+class TPDF417ScanForm;
 namespace Ui {
 class TForm1;
 }
@@ -67,6 +71,8 @@ public:
     FileChooser& fileChooser() { return *m_chooser; }
     // nullptr gives the window's file dialogs back.
     void setFileChooser(FileChooser* chooser);
+    // How "Считать из файла" reads the pages; an empty function gives ReadScanFiles back.
+    void setScanFilesReader(ScanFilesReader reader);
     TPageControl* pageControl() const;
 
     // Start-up (FormCreate) steps that the window carries out.
@@ -75,6 +81,7 @@ public:
     // The current directory is on read-only media: the box ticked, disabled and no longer
     // written to settings.ini.
     void lockAutoSaveOff();
+    // "Считать штрих-код" and "Считать из файла", shown only where the private key is.
     void setBarcodeButtonVisible(bool visible);
     void setPrinterName(const QString& name);
     QString printerName() const;
@@ -107,6 +114,16 @@ public:
     void SavePdfClick();
     void PreviewClick();
     void BitBtn2Click();
+    // The barcode reading: the scan window, then the eight contents unpacked and placed by
+    // their sections before anything is filled.
+    void Button1Click();
+    // The hidden self-test of the encryption; shows failures only.
+    void Button2Click();
+    // The declaration read from scanned pages, on a thread of its own, with a progress window.
+    void ReadFileClick();
+    // The eight section texts of a reading into the declaration and the window; the scan
+    // window and the scanned pages end here alike.
+    FillResult FillFromReadTexts(const std::array<std::string, kSectionCount>& texts);
     void Button4Click();
     void Button5Click();
     void cbDisableAutoSaveClick(bool ticked);
@@ -131,6 +148,8 @@ private:
     void refusedCharacter(QLineEdit* edit, QChar c);
     void focusAfterJob(const QString& field);
     void watchSelection(QLineEdit* edit);
+    void scanFormClosed(const TPDF417ScanForm& form, int result);
+    void scanFilesEnded(ScanFilesJob* job);
 
     std::unique_ptr<Ui::TForm1> ui;
     Declaration m_declaration;
@@ -145,6 +164,12 @@ private:
     std::array<TAltTable*, kTableCount> m_banks{};
     std::vector<QLineEdit*> m_nameFields;
     QSet<QLineEdit*> m_watched;
+    ScanFilesReader m_scanFilesReader;
+    QPointer<TPDF417ScanForm> m_scanForm;
+    // The reading of scanned pages under way, and its progress window; a cancelled one is let
+    // go and ends on its own.
+    QPointer<ScanFilesJob> m_scanJob;
+    QPointer<ScanProgressDialog> m_scanProgress;
     bool m_autoSaveLocked = false;
     QString m_printerName;
 };

@@ -1,6 +1,7 @@
 // deklaris: the desktop program.
 
 #include "app/desktop/Startup.h"
+#include "barcode/PopplerMessages.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     // so the designed places hold.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/deklaris.svg")));
+    // Scanned PDF pages are read in the window: a page that cannot be read is named in a
+    // message box, not in Poppler's words on the terminal.
+    SilencePopplerMessages();
 
     // Qt's own dialogs (file choice, printer, preview, the buttons of the message boxes) speak
     // Russian, as the rest of the program does, whatever the desktop's language.

@@ -96,15 +96,20 @@ private slots:
             FormCreate(*w.form);
             QVERIFY(w.show());
             QVERIFY(!w.get("Button1")->isVisible());
-            // A key placed later does not bring the button.
+            QVERIFY(!w.get("ReadFileButton")->isVisible());
+            // A key placed later does not bring the buttons.
             QVERIFY(QFile::copy(QStringLiteral(DEKLARIS_TEST_DATA "/private.key"), dir.path("private.key")));
             QVERIFY(!w.get("Button1")->isVisible());
+            QVERIFY(!w.get("ReadFileButton")->isVisible());
         }
         Window w;
         FormCreate(*w.form);
         QVERIFY(w.show());
         QVERIFY(w.get("Button1")->isVisible());
         QCOMPARE(w.get<QPushButton>("Button1")->text(), QStringLiteral("Считать штрих-код"));
+        QVERIFY(w.get("Button1")->isEnabled());
+        QVERIFY(w.get("ReadFileButton")->isVisible());
+        QCOMPARE(w.get<QPushButton>("ReadFileButton")->text(), QStringLiteral("Считать из файла"));
     }
 
     void savedDeclarationOffered_data() {

@@ -20,11 +20,15 @@
 class ScriptedChooser : public FileChooser {
 public:
     std::deque<QString> answers;
+    // The answers to openFiles, one list a call (empty: cancelled).
+    std::deque<QStringList> fileLists;
+    QString openFilesCaption;
     QStringList openFilters;
     QString openSelectedFilter;
     QString openDirectory;
     int openCalls = 0;
     int saveCalls = 0;
+    int openFilesCalls = 0;
 
     QString openFile(QWidget*, const QString& directory, const QStringList& filters,
                      const QString& selectedFilter) override {
@@ -33,6 +37,19 @@ public:
         openFilters = filters;
         openSelectedFilter = selectedFilter;
         return next();
+    }
+    QStringList openFiles(QWidget*, const QString& caption, const QString& directory,
+                          const QStringList& filters, const QString& selectedFilter) override {
+        ++openFilesCalls;
+        openFilesCaption = caption;
+        openDirectory = directory;
+        openFilters = filters;
+        openSelectedFilter = selectedFilter;
+        if (fileLists.empty())
+            return {};
+        QStringList a = fileLists.front();
+        fileLists.pop_front();
+        return a;
     }
     QString saveFile(QWidget*, const QString&, const QString&, const QString&) override {
         ++saveCalls;

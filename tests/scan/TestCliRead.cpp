@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <poppler-qt6.h>
 
 namespace {
@@ -14,6 +17,48 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A TIFF of `pages` white grey pages of width × height that all share one strip of pixels,
+// so that even thousands of A4 pages make a small file.
+void writeTiff(const QString& path, int pages, quint32 width, quint32 height) {
+    QByteArray tiff("II*\0", 4);
+    auto u16 = [&](quint16 v) { tiff.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2); };
+    auto u32 = [&](quint32 v) { tiff.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4); };
+    const quint32 strip = width * height;
+    u32(8 + strip);
+    tiff.append(QByteArray(static_cast<qsizetype>(strip), '\xff'));
+    for (int p = 0; p < pages; ++p) {
+        const struct {
+            quint16 tag, type;
+            quint32 value;
+        } entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},      {259, 3, 1},    {262, 3, 1},
+                       {273, 4, 8},     {277, 3, 1},      {278, 4, height}, {279, 4, strip}};
+        u16(static_cast<quint16>(std::size(entries)));
+        for (const auto& e : entries) {
+            u16(e.tag);
+            u16(e.type);
+            u32(1);
+            if (e.type == 3) { // a SHORT value sits in the first half of the field
+                u16(static_cast<quint16>(e.value));
+                u16(0);
+            } else {
+                u32(e.value);
+            }
+        }
+        // The next page's entries follow right after this one's.
+        u32(p + 1 < pages ? static_cast<quint32>(tiff.size()) + 4 : 0);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(tiff), tiff.size());
+}
+
+void writeBlankPdf(const QString& path, int pages) {
+    QPdfWriter pdf(path);
+    QPainter painter(&pdf);
+    for (int p = 1; p < pages; ++p)
+        pdf.newPage();
 }
 
 } // namespace
@@ -76,8 +121,9 @@ private slots:
         QTest::addColumn<QStringList>("scans");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing sections") << QStringList{"page1.png", "page4.png"} << ""
-                                          << "разделов: 2.1, 3, 4.1, 4.2, 5.1, 5.2.";
+        QTest::newRow("missing sections")
+            << QStringList{"page1.png", "page4.png"} << ""
+            << "Не считаны разделы 2.1, 3, 4.1, 4.2, 5.1, 5.2: штрих-коды не найдены или не читаются.";
         QTest::newRow("not an image") << QStringList{"sample.json"} << ""
                                       << "sample.json";
         QTest::newRow("no such file") << QStringList{"nothing.png"} << ""
@@ -110,7 +156,73 @@ private slots:
             runCli({"read", "--key", keys.filePath("private.key"), "-o", path("x.dkl"), path("sample.pdf")},
                    m_dir.path());
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains("Data error"), run.err.constData());
+        QVERIFY2(QString::fromUtf8(run.err).contains(
+                     QStringLiteral("штрих-коды не расшифровываются ключом (%1, страница 1: Data error).")
+                         .arg(path("sample.pdf"))),
+                 run.err.constData());
+        QVERIFY(!QFile::exists(path("x.dkl")));
+    }
+
+    // --verbose lists every page with the sections read on it, also when the reading fails.
+    void verbose() {
+        const CliRun run = runCli(
+            {"read", "--verbose", "--key", m_key, "-o", path("v.dkl"), path("sample.pdf")}, m_dir.path());
+        QVERIFY2(run.status == 0, run.err.constData());
+        const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 10);
+        const QString pdf = path("sample.pdf");
+        QCOMPARE(lines.at(0), pdf + ", страница 1: раздел 1");
+        QCOMPARE(lines.at(2), pdf + ", страница 3: раздел 2.1");
+        QCOMPARE(lines.at(6), pdf + ", страница 7: разделов нет");
+        QCOMPARE(lines.at(9), pdf + ", страница 10: раздел 5.2");
+
+        // A page that cannot be decoded is reported and the reading goes on with the others.
+        QFile broken(path("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(readAll(m_pageImages.at(0)).left(2000));
+        broken.close();
+        const CliRun partly =
+            runCli(QStringList{"read", "--verbose", "--key", m_key, "-o", path("v.dkl"), path("broken.png")} +
+                       m_pageImages.mid(1, 2),
+                   m_dir.path());
+        QCOMPARE(partly.status, 1);
+        const QString out = QString::fromUtf8(partly.out);
+        QVERIFY2(out.startsWith(path("broken.png") + ": разделов нет; не прочитана: "),
+                 partly.out.constData());
+        QVERIFY2(out.contains(m_pageImages.at(1) + ": раздел 1\n"), partly.out.constData());
+        QVERIFY2(
+            QString::fromUtf8(partly.err)
+                .contains(
+                    QStringLiteral("Не удалось прочитать страницу 1 файла \"%1\"").arg(path("broken.png"))),
+            partly.err.constData());
+    }
+
+    // A reading takes at most 200 pages; more are refused before any page is made, so that a
+    // huge file costs neither time nor memory.
+    void pageLimit_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("600 blank PDF pages")
+            << "blank.pdf" << 600 << "Слишком много страниц: 600 (в одно чтение не более 200).";
+        QTest::newRow("5000 A4 TIFF pages")
+            << "many.tif" << 5000 << "Слишком много страниц: 5000 (в одно чтение не более 200).";
+        QTest::newRow("200 small TIFF pages are read") << "small.tif" << 200 << "Не считаны разделы 1, 2.1";
+        QTest::newRow("201 small TIFF pages") << "small.tif" << 201 << "Слишком много страниц: 201";
+    }
+    void pageLimit() {
+        QFETCH(QString, file);
+        QFETCH(int, pages);
+        QFETCH(QString, message);
+        if (file.endsWith(".pdf"))
+            writeBlankPdf(path(file), pages);
+        else if (file == "many.tif")
+            writeTiff(path(file), pages, 2480, 3508);
+        else
+            writeTiff(path(file), pages, 16, 16);
+        const CliRun run = runCli({"read", "--key", m_key, "-o", path("x.dkl"), path(file)}, m_dir.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
         QVERIFY(!QFile::exists(path("x.dkl")));
     }
 

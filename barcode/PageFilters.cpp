@@ -1,0 +1,308 @@
+#include "barcode/PageFilters.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace scan {
+namespace {
+
+constexpr uchar kWhite = 255;
+
+// The weights zxing-cpp gives the colours itself, so that a grey copy reads as the colour page.
+inline uchar luminance(unsigned r, unsigned g, unsigned b) {
+    return static_cast<uchar>((306 * r + 601 * g + 117 * b + 0x200) >> 10);
+}
+
+// Bilinear sample of a grey image at (x, y); white outside it.
+inline uchar sample(const uchar* bits, qsizetype stride, int w, int h, double x, double y) {
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h)
+        return kWhite;
+    const double ax = x - fx, ay = y - fy;
+    auto at = [&](int px, int py) -> double {
+        return px < 0 || py < 0 || px >= w || py >= h ? kWhite : bits[py * stride + px];
+    };
+    const double top = at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax;
+    const double bottom = at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax;
+    return static_cast<uchar>(std::lround(top * (1 - ay) + bottom * ay));
+}
+
+inline void sort2(uchar& a, uchar& b) {
+    const uchar lo = std::min(a, b);
+    b = std::max(a, b);
+    a = lo;
+}
+
+} // namespace
+
+QImage Grey(const QImage& image) {
+    if (image.isNull() || image.format() == QImage::Format_Grayscale8)
+        return image;
+    QImage source = image;
+    const QImage::Format f = image.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
+        if (!image.hasAlphaChannel())
+            return image.convertToFormat(QImage::Format_Grayscale8);
+        source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (source.isNull())
+            return {};
+    }
+    QImage out(source.size(), QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    const QImage::Format sf = source.format();
+    const int w = source.width(), h = source.height();
+    for (int y = 0; y < h; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = in[x];
+            unsigned r = qRed(p), g = qGreen(p), b = qBlue(p);
+            if (sf != QImage::Format_RGB32) {
+                const unsigned a = qAlpha(p);
+                if (sf == QImage::Format_ARGB32) {
+                    r = (r * a + kWhite * (255 - a)) / 255;
+                    g = (g * a + kWhite * (255 - a)) / 255;
+                    b = (b * a + kWhite * (255 - a)) / 255;
+                } else {
+                    r += 255 - a;
+                    g += 255 - a;
+                    b += 255 - a;
+                }
+            }
+            dst[x] = luminance(r, g, b);
+        }
+    }
+    return out;
+}
+
+double SpeckShare(const QImage& image) {
+    constexpr int kRowStep = 8, kApart = 96;
+    // The green channel stands for the grey level: no copy of the page is made for this.
+    int stride, offset;
+    QImage grey;
+    const QImage* source = &image;
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+        stride = 1, offset = 0;
+        break;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        stride = 4, offset = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 2;
+        break;
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+        stride = 3, offset = 1;
+        break;
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+        stride = 4, offset = 1;
+        break;
+    default:
+        grey = Grey(image);
+        source = &grey;
+        stride = 1, offset = 0;
+        break;
+    }
+    const int w = source->width(), h = source->height();
+    qint64 looked = 0, alone = 0;
+    for (int y = 1; y + 1 < h; y += kRowStep) {
+        const uchar* up = source->constScanLine(y - 1) + offset;
+        const uchar* row = source->constScanLine(y) + offset;
+        const uchar* down = source->constScanLine(y + 1) + offset;
+        for (int x = 1; x + 1 < w; ++x) {
+            const int i = x * stride;
+            const int p = row[i];
+            const int lo = std::min({up[i], down[i], row[i - stride], row[i + stride]});
+            const int hi = std::max({up[i], down[i], row[i - stride], row[i + stride]});
+            alone += p + kApart < lo || p > hi + kApart;
+        }
+        looked += w - 2;
+    }
+    return looked > 0 ? double(alone) / double(looked) : 0;
+}
+
+double PageSkew(const QImage& grey, double most) {
+    // The dark pixels of a copy a quarter the size: enough for lines, few enough to count fast.
+    constexpr int kShrink = 4;
+    constexpr double kStep = 0.25;
+    const int w = grey.width() / kShrink, h = grey.height() / kShrink;
+    std::vector<std::pair<float, float>> dark;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int dy = 0; dy < kShrink; ++dy) {
+                const uchar* row = grey.constScanLine(y * kShrink + dy) + x * kShrink;
+                for (int dx = 0; dx < kShrink; ++dx)
+                    sum += row[dx];
+            }
+            if (sum < 128 * kShrink * kShrink)
+                dark.emplace_back(static_cast<float>(x - w / 2), static_cast<float>(y - h / 2));
+        }
+    }
+    if (dark.size() < 100)
+        return 0;
+    const int diagonal = static_cast<int>(std::hypot(w, h)) + 2;
+    std::vector<int> profile(static_cast<size_t>(diagonal));
+    double best = 0, bestScore = -1;
+    for (double a = -most; a <= most + 1e-9; a += kStep) {
+        // A point on a line turned clockwise by a lies at height y·cos a − x·sin a.
+        const float c = static_cast<float>(std::cos(a * M_PI / 180)),
+                    s = static_cast<float>(std::sin(a * M_PI / 180));
+        std::fill(profile.begin(), profile.end(), 0);
+        for (const auto& [x, y] : dark) {
+            const int bin = static_cast<int>(y * c - x * s) + diagonal / 2;
+            if (bin >= 0 && bin < diagonal)
+                ++profile[static_cast<size_t>(bin)];
+        }
+        double score = 0;
+        for (int n : profile)
+            score += double(n) * n;
+        if (score > bestScore + 1e-6 * score ||
+            (std::abs(score - bestScore) <= 1e-6 * score && std::abs(a) < std::abs(best)))
+            bestScore = score, best = a;
+    }
+    return best;
+}
+
+Levels PrintLevels(const QImage& grey) {
+    std::array<qint64, 256> counts{};
+    qint64 all = 0;
+    for (int y = 0; y < grey.height(); y += 4) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); x += 2)
+            ++counts[row[x]];
+        all += (grey.width() + 1) / 2;
+    }
+    Levels levels;
+    qint64 below = 0;
+    bool print = false;
+    for (int v = 0; v < 256; ++v) {
+        below += counts[static_cast<size_t>(v)];
+        if (!print && below * 100 >= all) {
+            levels.print = v;
+            print = true;
+        }
+        if (below * 2 >= all) {
+            levels.paper = v;
+            break;
+        }
+    }
+    return levels;
+}
+
+QImage Stretched(const QImage& grey, const Levels& levels) {
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    std::array<uchar, 256> map;
+    const int span = std::max(1, levels.paper - levels.print);
+    for (int v = 0; v < 256; ++v)
+        map[static_cast<size_t>(v)] = static_cast<uchar>(std::clamp((v - levels.print) * 255 / span, 0, 255));
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* in = grey.constScanLine(y);
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            dst[x] = map[in[x]];
+    }
+    return out;
+}
+
+QImage Median3(const QImage& grey) {
+    const int w = grey.width(), h = grey.height();
+    QImage out = grey.copy();
+    if (out.isNull() || w < 3 || h < 3)
+        return out;
+    for (int y = 1; y + 1 < h; ++y) {
+        const uchar* r0 = grey.constScanLine(y - 1);
+        const uchar* r1 = grey.constScanLine(y);
+        const uchar* r2 = grey.constScanLine(y + 1);
+        uchar* dst = out.scanLine(y);
+        for (int x = 1; x + 1 < w; ++x) {
+            uchar p0 = r0[x - 1], p1 = r0[x], p2 = r0[x + 1];
+            uchar p3 = r1[x - 1], p4 = r1[x], p5 = r1[x + 1];
+            uchar p6 = r2[x - 1], p7 = r2[x], p8 = r2[x + 1];
+            // The median of nine by the classic 19 exchanges; straight-line code the
+            // compiler turns into vector instructions across x.
+            sort2(p1, p2);
+            sort2(p4, p5);
+            sort2(p7, p8);
+            sort2(p0, p1);
+            sort2(p3, p4);
+            sort2(p6, p7);
+            sort2(p1, p2);
+            sort2(p4, p5);
+            sort2(p7, p8);
+            sort2(p0, p3);
+            sort2(p5, p8);
+            sort2(p4, p7);
+            sort2(p3, p6);
+            sort2(p1, p4);
+            sort2(p2, p5);
+            sort2(p4, p7);
+            sort2(p4, p2);
+            sort2(p6, p4);
+            sort2(p4, p2);
+            dst[x] = p4;
+        }
+    }
+    return out;
+}
+
+QImage Turned(const QImage& grey, double degrees) {
+    const int w = grey.width(), h = grey.height();
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    // Source points in 16.16 fixed point, stepped along each row.
+    constexpr double kOne = 65536;
+    const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
+    const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+    const auto dx = static_cast<qint64>(std::llround(c * kOne)),
+               dy = static_cast<qint64>(std::llround(-s * kOne));
+    const uchar* bits = grey.constBits();
+    const qsizetype stride = grey.bytesPerLine();
+    for (int y = 0; y < h; ++y) {
+        uchar* dst = out.scanLine(y);
+        // The source point of (0, y): the turn undone about the centre.
+        const double ry = y - cy;
+        auto sx = static_cast<qint64>(std::llround((cx - cx * c + ry * s) * kOne));
+        auto sy = static_cast<qint64>(std::llround((cy + cx * s + ry * c) * kOne));
+        for (int x = 0; x < w; ++x, sx += dx, sy += dy) {
+            const qint64 x0 = sx >> 16, y0 = sy >> 16;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+                const auto fx = static_cast<unsigned>((sx >> 8) & 0xff),
+                           fy = static_cast<unsigned>((sy >> 8) & 0xff);
+                const uchar* p = bits + y0 * stride + x0;
+                const unsigned top = p[0] * (256 - fx) + p[1] * fx;
+                const unsigned bottom = p[stride] * (256 - fx) + p[stride + 1] * fx;
+                dst[x] = static_cast<uchar>((top * (256 - fy) + bottom * fy + 32768) >> 16);
+            } else {
+                dst[x] = sample(bits, stride, w, h, sx / kOne, sy / kOne);
+            }
+        }
+    }
+    return out;
+}
+
+QImage Enlarged(const QImage& grey, double factor) {
+    const int w = static_cast<int>(grey.width() * factor), h = static_cast<int>(grey.height() * factor);
+    QImage out(w, h, QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    const uchar* bits = grey.constBits();
+    const qsizetype stride = grey.bytesPerLine();
+    const int sw = grey.width(), sh = grey.height();
+    for (int y = 0; y < h; ++y) {
+        uchar* dst = out.scanLine(y);
+        const double sy = std::clamp((y + 0.5) / factor - 0.5, 0.0, sh - 1.0);
+        for (int x = 0; x < w; ++x)
+            dst[x] = sample(bits, stride, sw, sh, std::clamp((x + 0.5) / factor - 0.5, 0.0, sw - 1.0), sy);
+    }
+    return out;
+}
+
+} // namespace scan

@@ -1,0 +1,45 @@
+#pragma once
+// Grey page images made over for a second look at their barcodes: against speckle, skew and a
+// low resolution. The filters take and give Format_Grayscale8 images.
+
+#include <QImage>
+
+namespace scan {
+
+// The image in grey, one byte a pixel; transparent parts count as white paper. The image
+// itself when it already is grey.
+QImage Grey(const QImage& image);
+
+// The share of pixels, in a sample of the rows, that stand alone: dark amid light or light amid
+// dark on all four sides. Clean pages have next to none; dust and noise make them. Takes any
+// image, colour ones by their green channel.
+double SpeckShare(const QImage& image);
+
+// The angle, in degrees clockwise, by which the page's lines (text, rules, the rows of its
+// symbols) lie off the horizontal, within ±`most` degrees: the angle at which the dark pixels'
+// row profile is sharpest.
+double PageSkew(const QImage& grey, double most = 10);
+
+// The grey level of the print (its darkest hundredth) and of the paper (the commonest half).
+struct Levels {
+    int print = 0;
+    int paper = 255;
+};
+Levels PrintLevels(const QImage& grey);
+
+// The levels from `levels.print` to `levels.paper` spread over black to white: a pale print on
+// grey paper becomes black on white.
+QImage Stretched(const QImage& grey, const Levels& levels);
+
+// Each pixel the median of its 3 × 3 neighbourhood: isolated specks go, bars and spaces of two
+// pixels and more stay.
+QImage Median3(const QImage& grey);
+
+// The picture turned clockwise by `degrees` about its centre (bilinear), on an image of the
+// same size; what comes in from outside is white.
+QImage Turned(const QImage& grey, double degrees);
+
+// The picture enlarged `factor` times (bilinear).
+QImage Enlarged(const QImage& grey, double factor);
+
+} // namespace scan

@@ -1,0 +1,298 @@
+#include "barcode/ScanPages.h"
+
+#include "barcode/PageFilters.h"
+#include "barcode/SymbolSearch.h"
+#include "model/SystemErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QVariant>
+#include <poppler-qt6.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace scan {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kA4LongSideInches = 297 / kMmPerInch;
+
+// Qt counts its allocation limit in whole MiB.
+constexpr int kAllocationLimitMb = static_cast<int>((kMaxPageBytes + (1 << 20) - 1) >> 20);
+
+bool renderAborted(const QVariant& closure) {
+    const auto* cancel = reinterpret_cast<const std::atomic<bool>*>(closure.value<quintptr>());
+    return cancel && cancel->load();
+}
+
+bool cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load();
+}
+
+// Why an image could not be read, in the user's words: Qt's image readers say it in English.
+QString imageReaderReason(const QImageReader& reader) {
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("файл не найден");
+    case QImageReader::DeviceError:
+        return QStringLiteral("ошибка чтения файла");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("это не PDF-файл и не изображение известного программе формата");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("файл поврежден");
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QStringLiteral("неизвестная ошибка");
+}
+
+QString pageName(int index, const QString& path) {
+    return QStringLiteral("Страница %1 файла \"%2\"").arg(index + 1).arg(path);
+}
+
+class PdfScan final : public ScanFile {
+public:
+    PdfScan(const QString& path, std::unique_ptr<Poppler::Document> document)
+        : ScanFile(path), document_(std::move(document)) {}
+
+    int pageCount() const override { return document_->numPages(); }
+
+    bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) override {
+        const std::unique_ptr<Poppler::Page> pdfPage = document_->page(index);
+        if (!pdfPage) {
+            if (error)
+                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
+                             .arg(index + 1)
+                             .arg(path());
+            return false;
+        }
+        const QSizeF points = pdfPage->pageSizeF();
+        const double inches = points.width() / 72 * points.height() / 72;
+        double dpi = kPdfDpi * request.scale;
+        if (inches * dpi * dpi * 4 > kMaxPageBytes)
+            dpi = std::floor(std::sqrt(kMaxPageBytes / (inches * 4)));
+        if (dpi < kMinDpi) {
+            if (error)
+                *error = QStringLiteral("%1 слишком велика (%2 × %3 мм): её штрих-коды не прочитать.")
+                             .arg(pageName(index, path()))
+                             .arg(qRound(points.width() / 72 * kMmPerInch))
+                             .arg(qRound(points.height() / 72 * kMmPerInch));
+            return false;
+        }
+        const qint64 pixels = static_cast<qint64>(inches * dpi * dpi);
+        if (request.budget) {
+            // Poppler holds a scanned page's image, scaled to the page, besides the page.
+            page.share = request.budget->take(pixels * (4 + 3 + request.workBytesPerPixel), request.cancel);
+            if (cancelled(request.cancel))
+                return false;
+        }
+        document_->setRenderBackend(request.quick ? Poppler::Document::QPainterBackend
+                                                  : Poppler::Document::SplashBackend);
+        page.image = pdfPage->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr,
+                                            nullptr, renderAborted,
+                                            QVariant::fromValue(reinterpret_cast<quintptr>(request.cancel)));
+        // The painter paints the page on opaque paper: its pixels are the plain ones zxing-cpp
+        // takes as they are.
+        if (page.image.format() == QImage::Format_ARGB32 ||
+            page.image.format() == QImage::Format_ARGB32_Premultiplied)
+            page.image.reinterpretAsFormat(QImage::Format_RGB32);
+        page.dpi = dpi;
+        page.finer = dpi >= kPdfDpi * request.scale;
+        if (page.image.isNull()) {
+            if (!cancelled(request.cancel) && error)
+                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
+                             .arg(index + 1)
+                             .arg(path());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<Poppler::Document> document_;
+};
+
+class ImageScan final : public ScanFile {
+public:
+    ImageScan(const QString& path, int count) : ScanFile(path), count_(count) {}
+
+    int pageCount() const override { return count_; }
+
+    bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) override {
+        QImageReader reader(path());
+        if (index > 0 && !reader.jumpToImage(index)) {
+            reader.setFileName(path()); // from the first page again, one page at a time
+            int at = 0;
+            while (at < index && reader.jumpToNextImage())
+                ++at;
+            if (at < index) {
+                if (error)
+                    *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
+                                 .arg(index + 1)
+                                 .arg(path());
+                return false;
+            }
+        }
+        const QSize size = reader.size();
+        // An image that does not tell its size counts as an A4 page at 300 dpi.
+        qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : qint64(2480) * 3508;
+        const QImage::Format format = reader.imageFormat();
+        const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+        // Formats zxing-cpp cannot take as they are get a grey copy.
+        const bool asIs = format != QImage::Format_Invalid && TakenAsIs(format);
+        const qint64 bytes = pixels * bits / 8 + (asIs ? 0 : pixels);
+        // A high resolution is first read at about kPdfDpi where the format can be read scaled
+        // (PNG and JPEG can, TIFF cannot); the reader only ever makes an image smaller.
+        const bool scalable = reader.supportsOption(QImageIOHandler::ScaledSize) && size.isValid();
+        const double stored = size.isValid() ? EstimatedDpi(size) : kPdfDpi;
+        const double wanted = request.scale * (scalable && stored > kReduceAboveDpi ? kPdfDpi / stored : 1.0);
+        double factor = std::min(wanted, 1.0);
+        // A scaled read gives 4 bytes a pixel at most.
+        if (factor < 1 && pixels * factor * factor * 4 > kMaxPageBytes)
+            factor = std::sqrt(double(kMaxPageBytes) / (pixels * 4)) * 0.999;
+        if (factor == 1 && bytes > kMaxPageBytes) {
+            if (!scalable) {
+                if (error)
+                    *error = QStringLiteral("%1 слишком велика (%2 × %3 точек): отсканируйте её с "
+                                            "разрешением не выше 600 точек на дюйм.")
+                                 .arg(pageName(index, path()))
+                                 .arg(size.width())
+                                 .arg(size.height());
+                return false;
+            }
+            factor = std::sqrt(double(kMaxPageBytes) / (pixels * 4)) * 0.999;
+        }
+        if (factor < 1) {
+            const QSize scaled(std::max(1, int(size.width() * factor)),
+                               std::max(1, int(size.height() * factor)));
+            reader.setScaledSize(scaled);
+            pixels = qint64(scaled.width()) * scaled.height();
+        }
+        // Only an image read as it is stored is enlarged, in grey.
+        const double enlarge = wanted > 1.01 && factor == 1
+                                   ? std::min(wanted, std::sqrt(double(kMaxPageBytes) / double(pixels)))
+                                   : 1.0;
+        if (request.budget) {
+            const qint64 looked = static_cast<qint64>(pixels * enlarge * enlarge);
+            const int stored = factor < 1 ? 4 : std::max(1, bits / 8);
+            page.share = request.budget->take(
+                pixels * (stored + 1) + looked * (1 + request.workBytesPerPixel), request.cancel);
+            if (cancelled(request.cancel))
+                return false;
+        }
+        page.image = reader.read();
+        if (page.image.isNull()) {
+            if (error)
+                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
+                             .arg(index + 1)
+                             .arg(path(), imageReaderReason(reader));
+            return false;
+        }
+        page.dpi = EstimatedDpi(page.image.size());
+        page.finer = factor < 1 || page.dpi < kEnlargeBelowDpi;
+        if (enlarge > 1.01) {
+            page.image = Enlarged(Grey(page.image), enlarge);
+            page.dpi *= enlarge;
+            if (page.image.isNull()) {
+                if (error)
+                    *error = QStringLiteral("%1: не хватает памяти.").arg(pageName(index, path()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    int count_;
+};
+
+} // namespace
+
+void AllowPageImages() {
+    const int current = QImageReader::allocationLimit();
+    if (current != 0 && current < kAllocationLimitMb)
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
+}
+
+double EstimatedDpi(const QSize& size) {
+    return std::max(size.width(), size.height()) / kA4LongSideInches;
+}
+
+MemoryBudget::Share& MemoryBudget::Share::operator=(Share&& other) noexcept {
+    if (this != &other) {
+        release();
+        budget_ = std::exchange(other.budget_, nullptr);
+        bytes_ = std::exchange(other.bytes_, 0);
+    }
+    return *this;
+}
+
+void MemoryBudget::Share::release() {
+    if (budget_)
+        budget_->give(bytes_);
+    budget_ = nullptr;
+    bytes_ = 0;
+}
+
+MemoryBudget::Share MemoryBudget::take(qint64 bytes, const std::atomic<bool>* cancel) {
+    bytes = std::min(bytes, total_);
+    std::unique_lock lock(mutex_);
+    while (used_ + bytes > total_) {
+        if (cancelled(cancel))
+            return {};
+        freed_.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    used_ += bytes;
+    Share share;
+    share.budget_ = this;
+    share.bytes_ = bytes;
+    return share;
+}
+
+void MemoryBudget::give(qint64 bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        used_ -= bytes;
+    }
+    freed_.notify_all();
+}
+
+std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("Файл \"%1\" не найден.").arg(path);
+        return nullptr;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error =
+                QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, OpenErrorText(file, errno));
+        return nullptr;
+    }
+    // A PDF file's header may come after up to 1024 bytes of something else.
+    if (file.read(1024).contains("%PDF-")) {
+        file.close();
+        auto document = Poppler::Document::load(path);
+        if (!document || document->isLocked()) {
+            if (error)
+                *error = QStringLiteral("Не удалось открыть PDF-файл \"%1\".").arg(path);
+            return nullptr;
+        }
+        return std::make_unique<PdfScan>(path, std::move(document));
+    }
+    file.close();
+    QImageReader reader(path);
+    if (!reader.canRead()) {
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать изображение \"%1\": %2")
+                         .arg(path, imageReaderReason(reader));
+        return nullptr;
+    }
+    // Multi-page files (TIFF) tell their page count; others hold one page.
+    return std::make_unique<ImageScan>(path, std::max(1, reader.imageCount()));
+}
+
+} // namespace scan

@@ -1,0 +1,127 @@
+#pragma once
+// The pages of scan files, made one at a time: a PDF page rendered by Poppler, an image file
+// (PNG, JPEG, TIFF with all its pages, ...) decoded by Qt. A page image exists only while its
+// barcodes are looked for, so a reading holds no more pages than it works on at once.
+//
+// A ScanFile is used by one thread at a time; threads that read the same file each open it.
+
+#include <QImage>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace scan {
+
+// Pages that one reading takes at most: a declaration has about ten, an office's batch of
+// declarations is read one declaration at a time.
+inline constexpr int kMaxScanPages = 200;
+
+// The largest page image made whole: an A4 page (210 × 297 mm) at 600 dpi, 4 bytes a pixel.
+// Larger pages are made smaller (a PDF page rendered at a lower resolution, an image read
+// scaled down); Qt's image allocation limit is raised to this and no further.
+inline constexpr qint64 kMaxPageBytes = qint64(4961) * 7016 * 4;
+
+// PDF pages are rendered at this resolution, and image pages of more than kReduceAboveDpi are
+// first read scaled down to it: a module of the printed symbols is then 2.3 pixels wide, which
+// is enough for a quick first look.
+inline constexpr double kPdfDpi = 300;
+inline constexpr double kReduceAboveDpi = 400;
+
+// Pages of a lower resolution get an enlarged second look: a module is under 1.6 pixels there,
+// too fine for zxing-cpp's edge search.
+inline constexpr double kEnlargeBelowDpi = 250;
+
+// Below this resolution no printed symbol can be read: a PDF page that would have to be
+// rendered lower (a page of more than about A1) is refused.
+inline constexpr double kMinDpi = 150;
+
+// Raises Qt's image allocation limit (128 MB by default, too little for a 600-dpi colour A4
+// page) to what kMaxPageBytes needs. Never lowers a limit set higher.
+void AllowPageImages();
+
+// Bytes of page images that the threads of one reading may hold at once: a thread takes its
+// page's share before the page is made and gives it back when it drops the page. A page larger
+// than the whole budget waits until it is alone.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(qint64 bytes) : total_(bytes) {}
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
+
+    class Share {
+    public:
+        Share() = default;
+        Share(Share&& other) noexcept { *this = std::move(other); }
+        Share& operator=(Share&& other) noexcept;
+        ~Share() { release(); }
+        void release();
+
+    private:
+        friend class MemoryBudget;
+        MemoryBudget* budget_ = nullptr;
+        qint64 bytes_ = 0;
+    };
+
+    // Waits for room for `bytes`; an empty share when `cancel` became true meanwhile.
+    Share take(qint64 bytes, const std::atomic<bool>* cancel);
+    qint64 total() const { return total_; }
+
+private:
+    void give(qint64 bytes);
+    const qint64 total_;
+    qint64 used_ = 0;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+};
+
+struct PageRequest {
+    double scale = 1; // times the resolution of the first look
+    // A PDF page is rendered by Poppler's Qt painter for the first look: three times quicker
+    // than its Splash renderer on pages of scanned images. Splash, Poppler's tested renderer,
+    // renders it for a second look.
+    bool quick = true;
+    MemoryBudget* budget = nullptr; // where the page takes its share, when given
+    int workBytesPerPixel = 0;      // what looking at the page takes besides its image
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct PageImage {
+    QImage image;
+    double dpi = 0;     // its resolution: told by the PDF, or estimated for an A4 page image
+    bool finer = false; // made at twice the scale, it would show more (a PDF page, an image read
+                        // smaller than stored or of a low resolution)
+    MemoryBudget::Share share;
+};
+
+class ScanFile {
+public:
+    virtual ~ScanFile() = default;
+
+    // Opens a scan file, by its content: PDF or an image format Qt reads. Nothing with a
+    // message when it is neither or cannot be opened.
+    static std::unique_ptr<ScanFile> open(const QString& path, QString* error);
+
+    const QString& path() const { return path_; }
+    virtual int pageCount() const = 0;
+
+    // Page `index` (from 0) at `request.scale` times the resolution it is read at first (1):
+    // PDF pages at kPdfDpi, images as they are stored or, above kReduceAboveDpi, at about
+    // kPdfDpi where the format can be read scaled. Pages above kMaxPageBytes are made smaller. False with a
+    // message when the page cannot be made (damaged data, a page too large, no memory); false with no message
+    // when the request was cancelled.
+    virtual bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) = 0;
+
+protected:
+    explicit ScanFile(QString path) : path_(std::move(path)) {}
+
+private:
+    QString path_;
+};
+
+// A4 page images tell their resolution by their size (the stored resolution is often missing
+// or wrong): the long side against 297 mm.
+double EstimatedDpi(const QSize& size);
+
+} // namespace scan

@@ -1,0 +1,333 @@
+// The sample declaration printed, rasterised the way a scanner sees paper (grey, edges
+// averaged over the sensor's pixels) and damaged the way scanners and paper damage pages:
+// every section is read back, and each exactly as printed.
+
+#include "barcode/ScanReader.h"
+#include "model/DeclarationJson.h"
+#include "model/SectionText.h"
+#include "packlib/RsaKey.h"
+#include "tests/cli/CliRunner.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <poppler-qt6.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <thread>
+
+namespace {
+
+enum class Damage {
+    None,
+    Turned90,
+    Turned180,
+    Turned270,
+    SkewedLeft,
+    SkewedRight,
+    SkewedFar,
+    Dpi200,
+    Dpi600Colour,
+    Blur,
+    Jpeg10,
+    Speckle,
+    PrintAndScan,
+    Pale,
+};
+
+// Renders pages [from, to) of the PDF at `dpi` on a document of this thread's own (Poppler
+// renders one document on one thread at a time).
+void renderPages(const QString& pdf, double dpi, int from, int to,
+                 const std::function<void(int, QImage)>& take) {
+    auto document = Poppler::Document::load(pdf);
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    for (int p = from; p < to; ++p)
+        take(p, document->page(p)->renderToImage(dpi, dpi));
+}
+
+// All pages, rendered on two threads.
+void renderAll(const QString& pdf, double dpi, int pages, const std::function<void(int, QImage)>& take) {
+    std::thread half(renderPages, pdf, dpi, 0, pages / 2, take);
+    renderPages(pdf, dpi, pages / 2, pages, take);
+    half.join();
+}
+
+QImage grey(const QImage& image) {
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Turned about the centre by a small angle onto a white sheet of the same size, each pixel
+// taken bilinearly from where it was (in 1/256 of a pixel).
+QImage skewed(const QImage& page, double degrees) {
+    const int w = page.width(), h = page.height();
+    const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a), cx = w / 2.0, cy = h / 2.0;
+    const uchar* bits = page.constBits();
+    const qsizetype stride = page.bytesPerLine();
+    QImage out(page.size(), QImage::Format_Grayscale8);
+    const int dx = static_cast<int>(c * 256), dy = static_cast<int>(-s * 256);
+    for (int y = 0; y < h; ++y) {
+        uchar* dst = out.scanLine(y);
+        int sx = static_cast<int>((s * (y - cy) - c * cx + cx) * 256);
+        int sy = static_cast<int>((c * (y - cy) + s * cx + cy) * 256);
+        for (int x = 0; x < w; ++x, sx += dx, sy += dy) {
+            const int x0 = sx >> 8, y0 = sy >> 8, fx = sx & 255, fy = sy & 255;
+            if (x0 < 0 || y0 < 0 || x0 + 1 >= w || y0 + 1 >= h) {
+                dst[x] = 255;
+                continue;
+            }
+            const uchar* p = bits + y0 * stride + x0;
+            const int top = p[0] * (256 - fx) + p[1] * fx,
+                      bottom = p[stride] * (256 - fx) + p[stride + 1] * fx;
+            dst[x] = static_cast<uchar>((top * (256 - fy) + bottom * fy + 32768) >> 16);
+        }
+    }
+    return out;
+}
+
+// Gaussian blur, separable, edges repeated.
+QImage blurred(const QImage& page, double sigma) {
+    const int r = static_cast<int>(std::ceil(3 * sigma)), w = page.width(), h = page.height();
+    std::vector<int> kernel(static_cast<size_t>(2 * r + 1)); // in 1/4096
+    double sum = 0;
+    for (int i = -r; i <= r; ++i)
+        sum += std::exp(-i * i / (2 * sigma * sigma));
+    for (int i = -r; i <= r; ++i)
+        kernel[static_cast<size_t>(i + r)] =
+            static_cast<int>(std::lround(4096 * std::exp(-i * i / (2 * sigma * sigma)) / sum));
+    std::vector<int> line(static_cast<size_t>(w + 2 * r));
+    QImage across(page.size(), QImage::Format_Grayscale8), out(page.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y) {
+        const uchar* in = page.constScanLine(y);
+        for (int x = -r; x < w + r; ++x)
+            line[static_cast<size_t>(x + r)] = in[std::clamp(x, 0, w - 1)];
+        uchar* dst = across.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            int a = 2048;
+            for (int i = 0; i <= 2 * r; ++i)
+                a += kernel[static_cast<size_t>(i)] * line[static_cast<size_t>(x + i)];
+            dst[x] = static_cast<uchar>(std::clamp(a >> 12, 0, 255));
+        }
+    }
+    std::vector<int> acc(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        std::fill(acc.begin(), acc.end(), 2048);
+        for (int i = -r; i <= r; ++i) {
+            const uchar* in = across.constScanLine(std::clamp(y + i, 0, h - 1));
+            const int k = kernel[static_cast<size_t>(i + r)];
+            for (int x = 0; x < w; ++x)
+                acc[static_cast<size_t>(x)] += k * in[x];
+        }
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            dst[x] = static_cast<uchar>(std::clamp(acc[static_cast<size_t>(x)] >> 12, 0, 255));
+    }
+    return out;
+}
+
+// Dust and toner: single pixels turned over, dark on light and light on dark, `density` of
+// all pixels.
+QImage speckled(const QImage& page, double density, std::mt19937& rng) {
+    QImage out = page.copy();
+    std::geometric_distribution<qint64> gap(density);
+    const qint64 w = out.width(), all = w * out.height();
+    for (qint64 i = gap(rng); i < all; i += 1 + gap(rng)) {
+        uchar& pixel = out.scanLine(static_cast<int>(i / w))[i % w];
+        pixel = pixel < 128 ? 255 : 0;
+    }
+    return out;
+}
+
+// Toner running out on recycled paper: black prints as a middle grey, white is a light grey.
+QImage paled(const QImage& page) {
+    QImage out = page.copy();
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = static_cast<uchar>(140 + row[x] * (215 - 140) / 255);
+    }
+    return out;
+}
+
+// Paper through a printer and a scanner: toner blur, sensor noise, a black-and-white scan,
+// the sheet fed a little crooked.
+QImage printedAndScanned(const QImage& page, std::mt19937& rng) {
+    QImage out = blurred(page, 0.8);
+    // Gaussian noise of 25 levels from a table, picked by a quick generator's bits.
+    std::normal_distribution<double> normal(0, 25);
+    std::array<int, 4096> noise;
+    for (int& n : noise)
+        n = static_cast<int>(std::lround(normal(rng)));
+    std::minstd_rand pick(rng());
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = row[x] + noise[(pick() >> 4) & 4095] < 128 ? 0 : 255;
+    }
+    return skewed(out, 1);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+class TestScanDamage : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString pdf_;
+    int pageCount_ = 0;
+    std::optional<packlib::PrivateKey> key_;
+    std::array<std::string, kSectionCount> expected_;
+    std::vector<QImage> at300_, at200_; // the sample's pages in grey
+
+private slots:
+    void initTestCase() {
+        const QString sample = QStringLiteral(DEKLARIS_TEST_DATA "/sample.json");
+        pdf_ = dir_.filePath("sample.pdf");
+        const CliRun run = runCli({"print", sample, "-o", pdf_}, dir_.path());
+        QVERIFY2(run.status == 0, run.err.constData());
+        QFile json(sample);
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        Declaration d;
+        QString error;
+        QVERIFY(DeclarationFromJson(json.readAll(), d, &error));
+        for (int s = 0; s < kSectionCount; ++s)
+            expected_[static_cast<size_t>(s)] = BuildSectionText(d, static_cast<Section>(s));
+        key_ = packlib::PrivateKey::fromFile(QStringLiteral(DEKLARIS_TEST_DATA "/private.key"), &error);
+        QVERIFY2(key_, qPrintable(error));
+
+        pageCount_ = Poppler::Document::load(pdf_)->numPages();
+        QVERIFY(pageCount_ >= 9);
+        at300_.resize(static_cast<size_t>(pageCount_));
+        at200_.resize(static_cast<size_t>(pageCount_));
+        renderAll(pdf_, 300, pageCount_,
+                  [this](int p, QImage i) { at300_[static_cast<size_t>(p)] = grey(i); });
+        renderAll(pdf_, 200, pageCount_,
+                  [this](int p, QImage i) { at200_[static_cast<size_t>(p)] = grey(i); });
+    }
+
+    // Each row damages every page of the sample; the reading must give the eight printed
+    // section texts, whichever look finds them.
+    void damagedPages_data() {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("300 dpi") << Damage::None;
+        QTest::newRow("turned 90°") << Damage::Turned90;
+        QTest::newRow("turned 180°") << Damage::Turned180;
+        QTest::newRow("turned 270°") << Damage::Turned270;
+        QTest::newRow("skewed -2°") << Damage::SkewedLeft;
+        QTest::newRow("skewed +2°") << Damage::SkewedRight;
+        QTest::newRow("skewed +5°") << Damage::SkewedFar;
+        QTest::newRow("200 dpi") << Damage::Dpi200;
+        QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
+        QTest::newRow("blur sigma 1 px") << Damage::Blur;
+        QTest::newRow("JPEG quality 10") << Damage::Jpeg10;
+        QTest::newRow("speckle") << Damage::Speckle;
+        QTest::newRow("printed and scanned") << Damage::PrintAndScan;
+        QTest::newRow("pale toner on grey paper") << Damage::Pale;
+    }
+    void damagedPages() {
+        QFETCH(Damage, damage);
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        QElapsedTimer prep;
+        prep.start();
+        QStringList files(pageCount_), failures(pageCount_);
+        // Called on two threads at once, each for pages of its own.
+        auto write = [&](int p, const QImage& image, const char* format, int quality) {
+            files[p] =
+                dir_.filePath(QStringLiteral("%1-%2.%3").arg(static_cast<int>(damage)).arg(p).arg(format));
+            QImageWriter writer(files[p]);
+            if (quality >= 0)
+                writer.setQuality(quality);
+            if (QByteArray(format) == "tif")
+                writer.setCompression(1); // LZW
+            if (!writer.write(image))
+                failures[p] = files[p] + QStringLiteral(": ") + writer.errorString();
+        };
+        if (damage == Damage::Dpi600Colour) {
+            renderAll(pdf_, 600, pageCount_, [&](int p, QImage i) { write(p, i, "jpg", 90); });
+        } else {
+            // The pages are made on two threads, each page with a generator of its own.
+            auto make = [&](int from, int to) {
+                for (int p = from; p < to; ++p) {
+                    std::mt19937 rng(19 + p);
+                    const QImage& page = damage == Damage::Dpi200 ? at200_[static_cast<size_t>(p)]
+                                                                  : at300_[static_cast<size_t>(p)];
+                    switch (damage) {
+                    case Damage::None:
+                        write(p, page, "tif", -1);
+                        break;
+                    case Damage::Turned90:
+                        write(p, page.transformed(QTransform().rotate(90)), "tif", -1);
+                        break;
+                    case Damage::Turned180:
+                        write(p, page.transformed(QTransform().rotate(180)), "tif", -1);
+                        break;
+                    case Damage::Turned270:
+                        write(p, page.transformed(QTransform().rotate(270)), "tif", -1);
+                        break;
+                    case Damage::SkewedLeft:
+                        write(p, skewed(page, -2), "tif", -1);
+                        break;
+                    case Damage::SkewedRight:
+                        write(p, skewed(page, 2), "tif", -1);
+                        break;
+                    case Damage::SkewedFar:
+                        write(p, skewed(page, 5), "tif", -1);
+                        break;
+                    case Damage::Pale:
+                        write(p, paled(page), "tif", -1);
+                        break;
+                    case Damage::Blur:
+                        write(p, blurred(page, 1), "tif", -1);
+                        break;
+                    case Damage::Jpeg10:
+                        write(p, page, "jpg", 10);
+                        break;
+                    case Damage::Speckle:
+                        write(p, speckled(page, 0.01, rng), "tif", -1);
+                        break;
+                    case Damage::PrintAndScan:
+                        write(p, printedAndScanned(page, rng), "tif", -1);
+                        break;
+                    default:
+                        write(p, page, "tif", -1);
+                        break;
+                    }
+                }
+            };
+            std::thread half(make, 0, pageCount_ / 2);
+            make(pageCount_ / 2, pageCount_);
+            half.join();
+        }
+        failures.removeAll(QString());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QElapsedTimer clock;
+        clock.start();
+        scan::ScanReading reading;
+        QString error;
+        const bool read = scan::ReadDeclaration(files, *key_, reading, &error);
+        int second = 0;
+        for (const auto& page : reading.pages)
+            second += page.secondLook;
+        qInfo("%s: made in %lld ms, read in %lld ms, %d pages looked at again, %d symbols skipped",
+              qPrintable(row), prep.elapsed() - clock.elapsed(), clock.elapsed(), second,
+              reading.undecryptable);
+        QVERIFY2(read, qPrintable(error));
+        for (int s = 0; s < kSectionCount; ++s)
+            QVERIFY2(reading.texts[static_cast<size_t>(s)] == expected_[static_cast<size_t>(s)],
+                     SectionName(static_cast<Section>(s)));
+        for (const QString& f : files)
+            QFile::remove(f);
+    }
+};
+
+QTEST_MAIN(TestScanDamage)
+#include "TestScanDamage.moc"

@@ -1,0 +1,294 @@
+// The reading as a caller uses it (deklaris-cli, the desktop window): progress per page on the
+// calling thread, cancelling from another thread, symbols that do not unpack skipped and
+// counted, pages of every size read or refused with a message, and the filters of the second
+// look.
+
+#include "barcode/PageFilters.h"
+#include "barcode/ScanReader.h"
+#include "model/DeclarationJson.h"
+#include "packlib/Packing.h"
+#include "pdf417lib/Pdf417Encoder.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/pdf417/ScanSupport.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+namespace {
+
+enum class BigPage { Png600, Tiff600, Jpeg750, HugePdfPage, HugeTiff };
+
+QImage render(const QString& pdf, int page, double dpi) {
+    auto document = Poppler::Document::load(pdf);
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    return document->page(page)->renderToImage(dpi, dpi);
+}
+
+bool write(const QImage& image, const QString& path, int quality = -1) {
+    QImageWriter writer(path);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (path.endsWith(".tif"))
+        writer.setCompression(1);
+    return writer.write(image);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(BigPage)
+Q_DECLARE_METATYPE(std::string)
+
+class TestScanReading : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString pdf_;
+    std::optional<packlib::PrivateKey> key_;
+    QStringList rest_;  // the sample's pages 3 to 10 as images: all sections but section 1
+    QImage page2At600_; // section 1 in colour
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // A white A4 page at 300 dpi with the symbol of `content` on it.
+    QString symbolPage(const std::string& content, const QString& name) {
+        const auto encoded = pdf417::encode(content);
+        const auto* symbol = std::get_if<pdf417::Symbol>(&encoded);
+        if (!symbol)
+            return {};
+        QImage page(2480, 3508, QImage::Format_Grayscale8);
+        page.fill(255);
+        QPainter painter(&page);
+        painter.drawImage(700, 1000, renderSymbol(*symbol, 300));
+        painter.end();
+        const QString file = path(name);
+        return write(page, file) ? file : QString();
+    }
+
+private slots:
+    void initTestCase() {
+        pdf_ = path("sample.pdf");
+        const CliRun run = runCli({"print", DEKLARIS_TEST_DATA "/sample.json", "-o", pdf_}, dir_.path());
+        QVERIFY2(run.status == 0, run.err.constData());
+        QString error;
+        key_ = packlib::PrivateKey::fromFile(QStringLiteral(DEKLARIS_TEST_DATA "/private.key"), &error);
+        QVERIFY2(key_, qPrintable(error));
+        const int pages = Poppler::Document::load(pdf_)->numPages();
+        for (int p = 2; p < pages; ++p) {
+            rest_ << path(QStringLiteral("rest%1.tif").arg(p));
+            QVERIFY(write(render(pdf_, p, 300).convertToFormat(QImage::Format_Grayscale8), rest_.back()));
+        }
+    }
+
+    // Progress comes on the calling thread, page by page, up to the number of pages.
+    void progress() {
+        std::vector<std::pair<int, int>> calls;
+        scan::ReadOptions options;
+        options.threads = 2;
+        const auto caller = std::this_thread::get_id();
+        bool elsewhere = false;
+        options.progress = [&](int done, int total) {
+            calls.emplace_back(done, total);
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        };
+        scan::ScanReading reading;
+        QString error;
+        QVERIFY2(scan::ReadDeclaration({pdf_}, *key_, reading, &error, options), qPrintable(error));
+        QVERIFY(!elsewhere);
+        QCOMPARE(calls.size(), size_t(10));
+        for (size_t i = 0; i < calls.size(); ++i)
+            QCOMPARE(calls[i], std::make_pair(int(i) + 1, 10));
+    }
+
+    // A reading on a thread of its own stops soon after another thread asks it to.
+    void cancel() {
+        std::atomic<bool> cancel{false};
+        std::atomic<int> done{0};
+        scan::ReadOptions options;
+        options.threads = 1;
+        options.cancel = &cancel;
+        options.progress = [&](int d, int) { done = d; };
+        scan::ScanReading reading;
+        QString error;
+        bool read = true;
+        // Five copies of the declaration: fifty pages, far more than are read before the stop.
+        std::thread reader(
+            [&] { read = scan::ReadDeclaration(QStringList(5, pdf_), *key_, reading, &error, options); });
+        QTRY_VERIFY_WITH_TIMEOUT(done >= 1, 20000);
+        cancel = true;
+        reader.join();
+        QVERIFY(!read);
+        QVERIFY(reading.cancelled);
+        QCOMPARE(error, QString::fromUtf8(scan::kReadCancelled));
+        QVERIFY2(done < 50, qPrintable(QString::number(done)));
+    }
+
+    // A symbol whose content does not unpack, or unpacks to no section, is skipped and counted;
+    // the sections come from the other pages all the same.
+    void badSymbolSkipped_data() {
+        QTest::addColumn<std::string>("content");
+        QTest::addColumn<QString>("reason");
+        std::mt19937 rng(19);
+        QTest::newRow("not for this key")
+            << QByteArray::fromStdString(randomBytes(rng, 768)).toBase64().toStdString() << "Data error";
+        QTest::newRow("no section text") << *packlib::pack("{PERSON}{[]}", key_->publicKey(), nullptr)
+                                         << "штрих-код не содержит раздела справки";
+    }
+    void badSymbolSkipped() {
+        QFETCH(std::string, content);
+        QFETCH(QString, reason);
+        const QString bad = symbolPage(content, "bad.tif");
+        QVERIFY(!bad.isEmpty());
+        scan::ScanReading reading;
+        QString error;
+        QVERIFY2(scan::ReadDeclaration({bad, pdf_}, *key_, reading, &error), qPrintable(error));
+        QCOMPARE(reading.undecryptable, 1);
+        QCOMPARE(reading.pages.front().undecryptable, 1);
+        QCOMPARE(reading.pages.front().reason, reason);
+        QVERIFY(reading.pages.front().sections.empty());
+    }
+
+    // The reading fails only for the sections nothing supplied, and says which and why.
+    void sectionsNothingSupplied() {
+        const QString bad =
+            symbolPage(QByteArray(1024, 'A').toStdString(), "zero.tif"); // decodes to zero blocks of RSA
+        scan::ScanReading reading;
+        QString error;
+        // Sections 3 to 5.2 and, after section 4.1, a symbol that does not unpack.
+        QStringList scans = rest_.mid(2, 3);
+        scans << bad << rest_.mid(6);
+        QVERIFY(!scan::ReadDeclaration(scans, *key_, reading, &error));
+        QCOMPARE(reading.missing,
+                 (std::vector<Section>{Section::S1, Section::S21, Section::S22, Section::S42}));
+        QCOMPARE(error,
+                 QStringLiteral("Не считаны разделы 1, 2.1, 2.2, 4.2: штрих-коды разделов 1, 2.1, 2.2 не "
+                                "найдены или не читаются; штрих-код раздела 4.2 не расшифровывается "
+                                "ключом (%1: Data error).")
+                     .arg(bad));
+    }
+
+    // Pages of a high resolution are read, scaled down where the format allows; pages too
+    // large to read are refused with a message, and the reading goes on with the others.
+    void bigPages_data() {
+        QTest::addColumn<BigPage>("page");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("600 dpi colour PNG, read scaled") << BigPage::Png600 << "";
+        QTest::newRow("600 dpi colour TIFF, read whole") << BigPage::Tiff600 << "";
+        QTest::newRow("750 dpi colour JPEG, above Qt's limit") << BigPage::Jpeg750 << "";
+        QTest::newRow("PDF page of 3 x 3 m") << BigPage::HugePdfPage << "слишком велика (3000 × 3000 мм)";
+        QTest::newRow("TIFF of 12000 x 17000 pixels")
+            << BigPage::HugeTiff << "слишком велика (12000 × 17000 точек)";
+    }
+    void bigPages() {
+        QFETCH(BigPage, page);
+        QFETCH(QString, error);
+        QString file;
+        switch (page) {
+        case BigPage::Png600:
+        case BigPage::Tiff600:
+            if (page2At600_.isNull())
+                page2At600_ = render(pdf_, 1, 600);
+            file = path(page == BigPage::Png600 ? "big.png" : "big.tif");
+            QVERIFY(write(page2At600_, file));
+            break;
+        case BigPage::Jpeg750:
+            file = path("big.jpg");
+            QVERIFY(write(render(pdf_, 1, 750), file, 90));
+            break;
+        case BigPage::HugePdfPage: {
+            file = path("huge.pdf");
+            QPdfWriter pdf(file);
+            pdf.setPageSize(QPageSize(QSizeF(3000, 3000), QPageSize::Millimeter));
+            QPainter painter(&pdf);
+            break;
+        }
+        case BigPage::HugeTiff: {
+            // Its header only: the page is refused by the size it tells.
+            file = path("huge.tif");
+            QFile tiff(file);
+            QVERIFY(tiff.open(QIODevice::WriteOnly));
+            QByteArray bytes("II*\0\x08\0\0\0", 8);
+            auto u16 = [&](quint16 v) {
+                bytes.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2);
+            };
+            auto u32 = [&](quint32 v) {
+                bytes.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4);
+            };
+            const quint32 entries[][3] = {{256, 4, 12000}, {257, 4, 17000}, {258, 3, 8},
+                                          {259, 3, 1},     {262, 3, 1},     {273, 4, 200},
+                                          {277, 3, 1},     {278, 4, 17000}, {279, 4, 12000u * 17000u}};
+            u16(std::size(entries));
+            for (const auto& e : entries) {
+                u16(static_cast<quint16>(e[0]));
+                u16(static_cast<quint16>(e[1]));
+                u32(1);
+                if (e[1] == 3) {
+                    u16(static_cast<quint16>(e[2]));
+                    u16(0);
+                } else {
+                    u32(e[2]);
+                }
+            }
+            u32(0);
+            tiff.write(bytes);
+            break;
+        }
+        }
+        scan::ScanReading reading;
+        QString message;
+        const QStringList scans = error.isEmpty() ? QStringList{file} + rest_ : QStringList{file, pdf_};
+        QVERIFY2(scan::ReadDeclaration(scans, *key_, reading, &message), qPrintable(message));
+        const scan::PageReport& big = reading.pages.front();
+        if (error.isEmpty()) {
+            QCOMPARE(big.sections, std::vector<Section>{Section::S1});
+            QVERIFY2(big.error.isEmpty(), qPrintable(big.error));
+        } else {
+            QVERIFY2(big.error.contains(error), qPrintable(big.error));
+        }
+        QFile::remove(file);
+    }
+
+    // The median leaves bars and spaces of two pixels and more as they are and takes every
+    // lone speck; SpeckShare tells a clean page from a speckled one.
+    void filters() {
+        QImage page = render(pdf_, 1, 300).convertToFormat(QImage::Format_Grayscale8);
+        const QImage clean = scan::Median3(page);
+        QVERIFY(scan::SpeckShare(page) < 1e-4);
+        QVERIFY(scan::SpeckShare(render(pdf_, 1, 300)) < 1e-4); // colour, by its green channel
+        std::mt19937 rng(3);
+        std::uniform_int_distribution<int> x(1, page.width() - 2), y(1, page.height() - 2);
+        QImage specked = page.copy();
+        for (int i = 0; i < 20000; ++i) {
+            uchar& p = specked.scanLine(y(rng))[x(rng)];
+            p = p < 128 ? 255 : 0;
+        }
+        QVERIFY(scan::SpeckShare(specked) > 1e-3);
+        // Against the median taken the slow way, on a patch of the page.
+        const QImage filtered = scan::Median3(specked);
+        for (int py = 1100; py < 1300; ++py) {
+            for (int px = 700; px < 1000; ++px) {
+                std::array<uchar, 9> n;
+                for (int i = 0; i < 9; ++i)
+                    n[static_cast<size_t>(i)] = specked.constScanLine(py + i / 3 - 1)[px + i % 3 - 1];
+                std::nth_element(n.begin(), n.begin() + 4, n.end());
+                QCOMPARE(filtered.constScanLine(py)[px], n[4]);
+            }
+        }
+        QVERIFY(scan::SpeckShare(filtered) < 1e-4);
+        QVERIFY(scan::SpeckShare(clean) < 1e-4);
+    }
+};
+
+QTEST_MAIN(TestScanReading)
+#include "TestScanReading.moc"
