@@ -6,6 +6,12 @@
 
 namespace {
 
+// The letter keys of the English and the Russian layout, in the same order.
+const QString kLatinKeys = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.");
+const QString kLatinShiftedKeys = QStringLiteral("QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>");
+const QString kCyrillicKeys = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбю");
+const QString kCyrillicShiftedKeys = QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
+
 template <typename Keep> std::string keepOnly(const std::string& text, Keep keep) {
     std::string out;
     out.reserve(text.size());
@@ -133,4 +139,25 @@ QString InvalidDateMessage(const QString& typed) {
     return QStringLiteral("Неверная дата: ") + typed +
            QStringLiteral("\r\nВводите дату в следующих форматах: дд.мм.гг, дд.мм.гг, ддммгггг, ддммгг, "
                           "дд/мм/гг, дд/мм/гггг");
+}
+
+QChar KeyToCyrillic(QChar key) {
+    QChar k = key;
+    if (k >= QLatin1Char('A') && k <= QLatin1Char('Z'))
+        k = k.toLower();
+    const qsizetype p = kLatinKeys.indexOf(k);
+    return p >= 0 ? kCyrillicKeys.at(p) : key;
+}
+
+QString LatinOfRussianKeys(const QString& typed) {
+    QString out = typed;
+    for (QChar& c : out) {
+        if (const qsizetype p = kCyrillicKeys.indexOf(c); p >= 0)
+            c = kLatinKeys.at(p);
+        else if (const qsizetype q = kCyrillicShiftedKeys.indexOf(c); q >= 0)
+            c = kLatinShiftedKeys.at(q);
+        else if (c == QLatin1Char('.')) // the Russian layout's "." lies on the key of "/"
+            c = QLatin1Char('/');
+    }
+    return out;
 }

@@ -41,3 +41,13 @@ std::optional<QDate> ReadDateEditText(const std::string& text, const QDate& toda
 
 // The message of a date field whose text is no date, quoting the text as it was typed.
 QString InvalidDateMessage(const QString& typed);
+
+// The keys of the Russian layout against those of the English one, key by key.
+// KeyToCyrillic: a Latin letter (either case) or one of "[];',." as the small Russian letter on
+// the same key; any other character unchanged.
+QChar KeyToCyrillic(QChar key);
+// The text a keyboard-emulating scanner meant to type when the Russian layout was active: every
+// Russian letter becomes the Latin letter of its key in the same case ("х", "ъ", "ж", "э", "б",
+// "ю" the punctuation of theirs) and "." the "/" of its key. A text typed in the English layout
+// comes back unchanged.
+QString LatinOfRussianKeys(const QString& typed);

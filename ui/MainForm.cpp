@@ -86,16 +86,6 @@ void setBase(QWidget* w, const QColor& c) {
 
 } // namespace
 
-QChar KeyToCyrillic(QChar key) {
-    static const QString latin = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.");
-    static const QString cyrillic = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбю");
-    QChar k = key;
-    if (k >= QLatin1Char('A') && k <= QLatin1Char('Z'))
-        k = k.toLower();
-    const qsizetype p = latin.indexOf(k);
-    return p >= 0 ? cyrillic.at(p) : key;
-}
-
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_boxes(this), m_dialogs(&m_boxes),
       m_chooser(&m_fileDialogs) {

@@ -8,6 +8,7 @@
 #include "controls/MessageBoxes.h"
 #include "model/Declaration.h"
 #include "model/Dialogs.h"
+#include "model/InputRules.h"
 #include "model/SectionText.h"
 #include "storage/Dictionaries.h"
 #include "ui/FileChooser.h"
@@ -50,10 +51,6 @@ private:
 
 // The page indexes of pcAll.
 enum PageIndex { kIncomePage = 0, kRealEstatePage = 1, kVehiclesPage = 2, kTitlePage = 8, kPageCount = 9 };
-
-// KeyToCyrillic: a Latin key as the Russian letter on the same key (small letters); any other
-// character unchanged.
-QChar KeyToCyrillic(QChar key);
 
 class TForm1 : public QWidget {
     Q_OBJECT

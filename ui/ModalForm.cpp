@@ -1,5 +1,7 @@
 #include "ui/ModalForm.h"
 
+#include "model/InputRules.h"
+
 #include "ui_ModalForm.h"
 
 #include <QKeyEvent>
@@ -38,9 +40,12 @@ bool TPDF417ScanForm::Edit1KeyDown(QKeyEvent* event) {
 void TPDF417ScanForm::Edit1Enter() {
     if (m_counter > kSectionCount)
         return;
-    // Barcode contents are base64, plain ASCII; any other character typed stays a byte that
-    // ends the decoding, as it would on paper.
-    m_texts[static_cast<size_t>(m_counter - 1)] = ui->Edit1->text().toLatin1().toStdString();
+    // Barcode contents are base64, plain ASCII. The program switches to the Russian layout for
+    // the form, and a scanner that emulates a keyboard then arrives as Russian letters: they are
+    // read back as the keys that were pressed. Any other character stays a byte that ends the
+    // decoding, as it would on paper.
+    m_texts[static_cast<size_t>(m_counter - 1)] =
+        LatinOfRussianKeys(ui->Edit1->text()).toLatin1().toStdString();
     ui->Edit1->clear();
     ++m_counter;
     if (m_counter > kSectionCount) {

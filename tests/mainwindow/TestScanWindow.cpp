@@ -113,8 +113,27 @@ class TestScanWindow : public QObject {
     // One barcode as the scanner reads it: its characters as keys, then Enter.
     static void scan(TPDF417ScanForm* form, const QString& text) {
         QLineEdit* edit = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-        QTest::keyClicks(edit, text);
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(edit, c.toLatin1());
+            } else { // a key of the Russian layout: its text, as the keyboard sends it
+                QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // A content as a keyboard-emulating scanner types it while the Russian layout is active:
+    // the same keys, so Russian letters for the Latin ones and "." for "/".
+    static QString onRussianLayout(const QString& content) {
+        const QString latin = QStringLiteral("qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM/");
+        const QString russian = QStringLiteral("йцукенгшщзфывапролдячсмитьЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ.");
+        QString out = content;
+        for (QChar& c : out)
+            if (const qsizetype p = latin.indexOf(c); p >= 0)
+                c = russian.at(p);
+        return out;
     }
 
     static QPushButton* button(QWidget* w, const char* name) {
@@ -250,21 +269,28 @@ private slots:
         QTest::addColumn<QList<int>>("order");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("fillByEnter");
-        QTest::newRow("in section order") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QString() << false;
-        QTest::newRow("shuffled") << QList<int>{7, 3, 0, 5, 1, 6, 2, 4} << QString() << true;
+        QTest::addColumn<bool>("russianLayout");
+        QTest::newRow("in section order")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QString() << false << false;
+        QTest::newRow("shuffled") << QList<int>{7, 3, 0, 5, 1, 6, 2, 4} << QString() << true << false;
         QTest::newRow("a blank after each content")
-            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QStringLiteral(" ") << false;
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QStringLiteral(" ") << false << false;
+        QTest::newRow("typed while the Russian layout is active")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QString() << false << true;
     }
     void readsTheScannedDeclaration() {
         QFETCH(QList<int>, order);
         QFETCH(QString, after);
         QFETCH(bool, fillByEnter);
+        QFETCH(bool, russianLayout);
         Office o;
         QVERIFY(o.w.show());
         TPDF417ScanForm* form = openScanWindow(o);
         QVERIFY(form);
-        for (int s : order)
-            scan(form, m_contents[static_cast<size_t>(s)] + after);
+        for (int s : order) {
+            const QString content = m_contents[static_cast<size_t>(s)];
+            scan(form, (russianLayout ? onRussianLayout(content) : content) + after);
+        }
         QPushButton* fill = button(form, "Button2");
         QVERIFY(fill->isEnabled());
         if (fillByEnter) {

@@ -77,6 +77,28 @@ private slots:
         QCOMPARE(YearsBefore(QDate(2000, 2, 29), 100), QDate(1900, 2, 28));
     }
 
+    void keysOfTheTwoLayouts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("latin");
+        QTest::newRow("English layout unchanged") << "H4sIAAAA/+3="
+                                                  << "H4sIAAAA/+3=";
+        QTest::newRow("Russian letters in both cases") << "Р4ыШФФФФ"
+                                                       << "H4sIAAAA";
+        QTest::newRow("the point of the slash key") << ".+3="
+                                                    << "/+3=";
+        QTest::newRow("punctuation keys") << "хъжэбю"
+                                          << "[];',.";
+    }
+    void keysOfTheTwoLayouts() {
+        QFETCH(QString, typed);
+        QFETCH(QString, latin);
+        QCOMPARE(LatinOfRussianKeys(typed), latin);
+        // Each Latin letter's Russian key reads back as that key.
+        for (QChar c : latin)
+            if (c.isLetter())
+                QCOMPARE(LatinOfRussianKeys(QString(KeyToCyrillic(c))), QString(c.toLower()));
+    }
+
     void dateOfFields_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");
