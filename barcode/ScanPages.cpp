@@ -2,6 +2,7 @@
 
 #include "barcode/PageFilters.h"
 #include "barcode/SymbolSearch.h"
+#include "model/SystemErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,23 @@ bool renderAborted(const QVariant& closure) {
 
 bool cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load();
+}
+
+// Why an image could not be read, in the user's words: Qt's image readers say it in English.
+QString imageReaderReason(const QImageReader& reader) {
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("файл не найден");
+    case QImageReader::DeviceError:
+        return QStringLiteral("ошибка чтения файла");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("это не PDF-файл и не изображение известного программе формата");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("файл поврежден");
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QStringLiteral("неизвестная ошибка");
 }
 
 QString pageName(int index, const QString& path) {
@@ -144,7 +162,7 @@ public:
             if (error)
                 *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
                              .arg(index + 1)
-                             .arg(path(), reader.errorString());
+                             .arg(path(), imageReaderReason(reader));
             return false;
         }
         page.dpi = EstimatedDpi(page.image.size());
@@ -293,7 +311,8 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString());
+            *error =
+                QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, OpenErrorText(file, errno));
         return nullptr;
     }
     // A PDF file's header may come after up to 1024 bytes of something else.
@@ -311,8 +330,8 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
     QImageReader reader(path);
     if (!reader.canRead()) {
         if (error)
-            *error =
-                QStringLiteral("Не удалось прочитать изображение \"%1\": %2").arg(path, reader.errorString());
+            *error = QStringLiteral("Не удалось прочитать изображение \"%1\": %2")
+                         .arg(path, imageReaderReason(reader));
         return nullptr;
     }
     // Multi-page files (TIFF) tell their page count; others hold one page.

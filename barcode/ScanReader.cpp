@@ -25,16 +25,7 @@ std::optional<Section> SectionOfText(const std::string& text) {
     const size_t close = body.find('}');
     if (body.empty() || body[0] != '{' || close == std::string::npos)
         return std::nullopt;
-    const std::string tag = body.substr(1, close - 1);
-    if (tag == "211")
-        return Section::S21;
-    if (tag == "221")
-        return Section::S22;
-    for (int s = 0; s < kSectionCount; ++s) {
-        if (tag == SectionName(static_cast<Section>(s)))
-            return static_cast<Section>(s);
-    }
-    return std::nullopt;
+    return SectionOfFirstTag(body.substr(1, close - 1));
 }
 
 namespace {

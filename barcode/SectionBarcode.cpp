@@ -15,18 +15,24 @@ constexpr int kHeightArgument = 400; // accepted by the encoder, no effect
 
 } // namespace
 
-int PrintSectionBarcode(PageSurface& surface, int y, const std::string& sectionText) {
+int PrintSectionBarcode(PageSurface& surface, int y, const std::string& sectionText, QString* error) {
     ReturnToWorkingDirectory();
-    const auto key = packlib::builtInPublicKey(nullptr);
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return 0;
+    };
+    QString reason;
+    const auto key = packlib::builtInPublicKey(&reason);
     if (!key)
-        return 0;
-    const auto content = packlib::pack(sectionText, *key, nullptr);
+        return fail(reason);
+    const auto content = packlib::pack(sectionText, *key, &reason);
     if (!content)
-        return 0;
+        return fail(reason);
     const int r = printPDF4172(content->data(), static_cast<int>(content->size()), &surface, kBarcodeLeft, y,
                                kWidthArgument, kHeightArgument);
-    if (r >= 0)
-        return 0; // an encoding error number, or nothing drawn
+    if (r >= 0) // an encoding error number: the content is too long for one symbol
+        return fail(QStringLiteral("Сведения раздела не помещаются в штрих-код."));
     // R x 0.53, halves to even (the default rounding mode).
     return static_cast<int>(std::nearbyint(r * 0.53));
 }

@@ -4,8 +4,11 @@
 
 #include "surface/PageSurface.h"
 
+#include <QString>
 #include <string>
 
 // Returns the symbol's height on the intermediate picture scaled by 0.53 (rounded half to
-// even; negative, since the symbol is drawn downwards), or 0 when no symbol was printed.
-int PrintSectionBarcode(PageSurface& surface, int y, const std::string& sectionText);
+// even; negative, since the symbol is drawn downwards), or 0 when no symbol was printed; then
+// error (when given) says why: the packing's reason, or that the data do not fit into a symbol.
+int PrintSectionBarcode(PageSurface& surface, int y, const std::string& sectionText,
+                        QString* error = nullptr);

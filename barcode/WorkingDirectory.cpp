@@ -13,10 +13,6 @@ void RecordWorkingDirectory() {
     recorded() = QDir::currentPath();
 }
 
-QString WorkingDirectory() {
-    return recorded();
-}
-
 void ReturnToWorkingDirectory() {
     if (!recorded().isEmpty() && QDir::currentPath() != recorded())
         QDir::setCurrent(recorded());

@@ -3,8 +3,5 @@
 // section's barcode makes it current again, so a dialog that changed the current directory
 // in between cannot move where the job reads and writes its files.
 
-#include <QString>
-
 void RecordWorkingDirectory();   // the current directory becomes the working directory
-QString WorkingDirectory();      // empty until recorded
 void ReturnToWorkingDirectory(); // makes it current again (nothing when never recorded)

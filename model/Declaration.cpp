@@ -211,6 +211,12 @@ PropertyList::PropertyList(Mode mode) : m_mode(mode), m_rows(1) {
         m_stores.emplace_back(fieldCount());
 }
 
+void PropertyList::SetMode(Mode mode) {
+    if (mode == m_mode)
+        return;
+    *this = PropertyList(mode);
+}
+
 const std::vector<std::string>& PropertyList::kindsOf(Mode mode) {
     static const std::vector<std::string> realEstate =
         litList({"Земельный участок", "Жилой дом", "Квартира", "Дача", "Гараж", "Иное недвижимое имущество"});
@@ -309,6 +315,13 @@ void PropertyList::DeleteRow(int row) {
     r = Row{};
 }
 
+std::optional<PropertyList::EntryFields> PropertyList::RowForEditing(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[static_cast<size_t>(row)][0].empty())
+        return std::nullopt;
+    const Row& r = m_rows[static_cast<size_t>(row)];
+    return EntryFields{GetIndex(r[0]), r[1], r[2], r[3], m_mode == Mode::RealEstate ? r[4] : std::string()};
+}
+
 void PropertyList::setStores(const std::vector<std::vector<EntryStore::Entry>>& stores) {
     m_rows.assign(1, Row{});
     for (int k = 0; k < storeCount(); ++k) {
@@ -372,21 +385,34 @@ const TableTexts& tableTexts(TableSection s) {
 
 } // namespace
 
-SectionTable::SectionTable(TableSection section) : m_section(section), m_bankCodes(1) {
+SectionTable::SectionTable(TableSection section)
+    : m_section(section), m_headers(DefaultCaptions(section)), m_masks(DefaultEditMasks(section)),
+      m_bankCodes(1) {
     m_rows.push_back(Row{"1", "", "", "", "", ""});
 }
 
-const std::array<std::string, 6>& SectionTable::headers() const {
-    return tableTexts(m_section).headers;
+const std::array<std::string, 6>& SectionTable::DefaultCaptions(TableSection section) {
+    return tableTexts(section).headers;
 }
-const std::array<std::string, 5>& SectionTable::masks() const {
-    return tableTexts(m_section).masks;
+const std::array<std::string, 5>& SectionTable::DefaultEditMasks(TableSection section) {
+    return tableTexts(section).masks;
+}
+
+void SectionTable::SetCaptions(const std::array<std::string, 6>& captions) {
+    m_headers = captions;
+    m_bankCodes.assign(m_rows.size(), {});
+    m_owner = nullptr;
+    m_rows.front()[0] = "1";
+}
+
+void SectionTable::SetEditMasks(const std::array<std::string, 5>& masks) {
+    m_masks = masks;
 }
 
 std::string SectionTable::mask(int column) const {
     if (column < 1 || column > 5)
         return {};
-    return masks()[static_cast<size_t>(column - 1)];
+    return m_masks[static_cast<size_t>(column - 1)];
 }
 
 std::string SectionTable::GetCell(int column, int row) const {
@@ -428,9 +454,14 @@ bool SectionTable::AddRow(Dialogs& dialogs, const QDate& today) {
     }
     bool ok = false;
     const int above = QString::fromStdString(last[0]).toInt(&ok);
-    m_rows.push_back(Row{std::to_string((ok ? above : 0) + 1), "", "", "", "", ""});
-    m_bankCodes.emplace_back();
+    appendRow(std::to_string((ok ? above : 0) + 1));
     return true;
+}
+
+void SectionTable::appendRow(const std::string& number) {
+    m_rows.push_back(Row{number, "", "", "", "", ""});
+    if (m_bankCodes.size() < m_rows.size())
+        m_bankCodes.resize(m_rows.size());
 }
 
 void SectionTable::DeleteRow(int row) {
@@ -448,6 +479,12 @@ void SectionTable::DeleteRow(int row) {
         m_bankCodes.erase(m_bankCodes.begin() + (row - 1));
     for (size_t r = 0; r < m_rows.size(); ++r)
         m_rows[r][0] = std::to_string(r + 1);
+}
+
+std::string SectionTable::bankCode(int row) const {
+    if (row < 1 || row > static_cast<int>(m_bankCodes.size()))
+        return {};
+    return m_bankCodes[static_cast<size_t>(row - 1)];
 }
 
 void SectionTable::setBankCode(int row, const std::string& bik) {

@@ -6,9 +6,12 @@
 // obeys the same checks as the user's clicks; the widgets only call them.
 
 #include "model/Dialogs.h"
+#include "model/DictionaryLookup.h"
+#include "model/TableRules.h"
 
 #include <QDate>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,9 @@ public:
     explicit PropertyList(Mode mode);
 
     Mode mode() const { return m_mode; }
+    // setCaption's choice of the mode: another mode than the present one starts the list and
+    // the stores afresh (one blank entry per kind of the new mode).
+    void SetMode(Mode mode);
     int fieldCount() const { return m_mode == Mode::RealEstate ? 4 : 3; }
     const std::vector<std::string>& kinds() const;
     static const std::vector<std::string>& kindsOf(Mode mode);
@@ -130,6 +136,14 @@ public:
                  const std::string& address, const std::string& area, Dialogs& dialogs);
     // Button2Click on the visible row (0-based).
     void DeleteRow(int row);
+
+    // StringGrid1DblClick: what a visible row (0-based) puts back into the entry fields; the
+    // area keeps the ",00" the list shows. Nothing for a row without a kind.
+    struct EntryFields {
+        int kindIndex = 0;
+        std::string name, ownership, address, area;
+    };
+    std::optional<EntryFields> RowForEditing(int row) const;
 
     EntryStore& store(int kindIndex) { return m_stores.at(static_cast<size_t>(kindIndex)); }
     const EntryStore& store(int kindIndex) const { return m_stores.at(static_cast<size_t>(kindIndex)); }
@@ -152,7 +166,10 @@ private:
 enum class TableSection { S3 = 0, S41, S42, S51, S52 };
 inline constexpr int kTableCount = 5;
 
-// TAltTable: a section table of five text columns plus the row number in column 0.
+// TAltTable: a section table of five text columns plus the row number in column 0. A new
+// table carries its section's column headers and edit masks and no dictionary owner; the
+// frame's set-up operations may change them. The editing rules of the frame are methods here,
+// so that the grid only forwards its events.
 class SectionTable {
 public:
     using Row = std::array<std::string, 6>;
@@ -161,9 +178,19 @@ public:
 
     TableSection section() const { return m_section; }
     // Column headers 0-5 and edit masks of columns 1-5 ("" none, "d" numeric).
-    const std::array<std::string, 6>& headers() const;
-    const std::array<std::string, 5>& masks() const;
+    const std::array<std::string, 6>& headers() const { return m_headers; }
+    const std::array<std::string, 5>& masks() const { return m_masks; }
     std::string mask(int column) const;
+    // The configuration a section's table starts with.
+    static const std::array<std::string, 6>& DefaultCaptions(TableSection section);
+    static const std::array<std::string, 5>& DefaultEditMasks(TableSection section);
+
+    // Set-up. SetCaptions writes the header row, empties the bank code store, forgets the
+    // dictionary owner and numbers the first row 1.
+    void SetCaptions(const std::array<std::string, 6>& captions);
+    void SetEditMasks(const std::array<std::string, 5>& masks);
+    void SetDictionaryOwner(const DictionaryLookup* owner) { m_owner = owner; }
+    const DictionaryLookup* dictionaryOwner() const { return m_owner; }
 
     int DataRowCount() const { return static_cast<int>(m_rows.size()); }
     // Column 0-5, data row 1..DataRowCount.
@@ -177,8 +204,33 @@ public:
     // Button1Click on data row (1-based).
     void DeleteRow(int row);
 
+    // StringGrid1GetEditMask: the mask of the cell's column; none for "d"; the account number
+    // (column 2) only on a row with a bank code.
+    std::string CellEditMask(int column, int row) const;
+    // StringGrid1SetEditText: the editor of cell (column, row) now reads text. The cell takes
+    // it, then the steps run: bank lookup of a typed BIK, control key of a complete account
+    // number (and the currency it names offered in an empty "Вид и валюта счета" cell),
+    // numeric column, the two separator checks. Returns the column that is to become current
+    // because its separator check failed, or 0.
+    int CellEdited(int column, int row, const std::string& text, Dialogs& dialogs);
+    // StringGrid1SelectCell: cell (column, row) is about to become current. Computes the total
+    // value, warns of an account number of unusual length, checks the opening date; false
+    // refuses the move (the date was wrong and has been emptied).
+    bool MayBecomeCurrent(int column, int row, Dialogs& dialogs);
+    // StringGrid1Exit: the total value of every row.
+    void GridExit();
+
+    // The shares path of BitBtn1Click: the panel's entry as a row (into the last row while its
+    // column 1 is empty, else into a new one); the entry's fields are emptied. Refused with a
+    // message while the entry is incomplete.
+    bool AddShares(SharesEntry& entry, Dialogs& dialogs);
+    // StringGrid1DblClick with the shares panel: puts data row `row` back into the panel's
+    // fields; false (entry untouched) when its column 1 is empty.
+    bool LoadShares(int row, SharesEntry& entry) const;
+
     // The bank code store: entry r-1 for data row r.
     const std::vector<std::string>& bankCodes() const { return m_bankCodes; }
+    std::string bankCode(int row) const;
     void setBankCode(int row, const std::string& bik);
 
     const std::vector<Row>& rows() const { return m_rows; }
@@ -187,7 +239,13 @@ public:
     void setRows(const std::vector<std::array<std::string, 5>>& rows);
 
 private:
+    void applyTotal(int row);
+    void appendRow(const std::string& number);
+
     TableSection m_section;
+    std::array<std::string, 6> m_headers;
+    std::array<std::string, 5> m_masks;
+    const DictionaryLookup* m_owner = nullptr;
     std::vector<Row> m_rows;
     std::vector<std::string> m_bankCodes;
 };

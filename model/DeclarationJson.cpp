@@ -24,41 +24,85 @@ struct JsonError : std::runtime_error {
     throw JsonError((path + QStringLiteral(": ") + what).toStdString());
 }
 
+bool refuse(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
+// What the JSON reader found wrong, in the user's words (QJsonParseError's own texts are
+// English).
+QString parseErrorText(QJsonParseError::ParseError error) {
+    switch (error) {
+    case QJsonParseError::NoError:
+        break;
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("объект не закрыт");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("после имени нет двоеточия");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("список не закрыт");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("между значениями нет запятой");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("текст оборвался на числе");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("недопустимая escape-последовательность");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("текст не в кодировке UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("строка не закрыта");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("ожидается объект");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("документ слишком велик");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("лишний текст после конца документа");
+    }
+    return QStringLiteral("ошибка разбора");
+}
+
 QString typeName(const QJsonValue& v) {
     switch (v.type()) {
     case QJsonValue::Null:
         return QStringLiteral("null");
     case QJsonValue::Bool:
-        return QStringLiteral("a boolean");
+        return QStringLiteral("логическое значение");
     case QJsonValue::Double:
-        return QStringLiteral("a number");
+        return QStringLiteral("число");
     case QJsonValue::String:
-        return QStringLiteral("a string");
+        return QStringLiteral("строка");
     case QJsonValue::Array:
-        return QStringLiteral("a list");
+        return QStringLiteral("список");
     case QJsonValue::Object:
-        return QStringLiteral("an object");
+        return QStringLiteral("объект");
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("nothing");
+    return QStringLiteral("ничего");
 }
 
 std::string text(const QJsonValue& v, const QString& path) {
     if (!v.isString())
-        fail(path, QStringLiteral("expected a string, found %1").arg(typeName(v)));
+        fail(path, QStringLiteral("ожидается строка, а здесь %1").arg(typeName(v)));
     const QString s = v.toString();
     if (s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')))
-        fail(path, QStringLiteral("a value may not contain a line break"));
+        fail(path, QStringLiteral("значение не может содержать перевод строки"));
     auto bytes = cp1251::encode(s);
     if (!bytes) {
         for (QChar c : s) {
             if (!cp1251::encode(QString(c)))
-                fail(path, QStringLiteral("the character \"%1\" (U+%2) has no code page 1251 form")
+                fail(path, QStringLiteral("символа \"%1\" (U+%2) нет в кодовой странице 1251")
                                .arg(c)
                                .arg(c.unicode(), 4, 16, QLatin1Char('0')));
         }
-        fail(path, QStringLiteral("the text has no code page 1251 form"));
+        fail(path, QStringLiteral("текст не записывается в кодовой странице 1251"));
     }
     return *bytes;
 }
@@ -72,23 +116,23 @@ void optText(const QJsonObject& o, const char* key, const QString& path, std::st
 
 QJsonObject object(const QJsonValue& v, const QString& path) {
     if (!v.isObject())
-        fail(path, QStringLiteral("expected an object, found %1").arg(typeName(v)));
+        fail(path, QStringLiteral("ожидается объект, а здесь %1").arg(typeName(v)));
     return v.toObject();
 }
 
 QJsonArray list(const QJsonValue& v, const QString& path, qsizetype maxSize = -1) {
     if (!v.isArray())
-        fail(path, QStringLiteral("expected a list, found %1").arg(typeName(v)));
+        fail(path, QStringLiteral("ожидается список, а здесь %1").arg(typeName(v)));
     const QJsonArray a = v.toArray();
     if (maxSize >= 0 && a.size() > maxSize)
-        fail(path, QStringLiteral("expected at most %1 items, found %2").arg(maxSize).arg(a.size()));
+        fail(path, QStringLiteral("ожидается элементов не больше %1, а их %2").arg(maxSize).arg(a.size()));
     return a;
 }
 
 template <size_t N> std::array<std::string, N> fixedTexts(const QJsonValue& v, const QString& path) {
     const QJsonArray a = list(v, path);
     if (a.size() != static_cast<qsizetype>(N))
-        fail(path, QStringLiteral("expected %1 strings, found %2 items").arg(N).arg(a.size()));
+        fail(path, QStringLiteral("ожидается строк: %1, а элементов здесь %2").arg(N).arg(a.size()));
     std::array<std::string, N> out;
     for (size_t i = 0; i < N; ++i)
         out[i] = text(a.at(static_cast<qsizetype>(i)), QStringLiteral("%1[%2]").arg(path).arg(i));
@@ -114,13 +158,15 @@ void readPerson(const QJsonObject& o, PersonData& p) {
     if (o.contains(QLatin1String("subject"))) {
         const std::string s = text(o.value(QLatin1String("subject")), path + QStringLiteral(".subject"));
         if (s != "declarant" && s != "relative")
-            fail(path + QStringLiteral(".subject"), QStringLiteral("expected \"declarant\" or \"relative\""));
+            fail(path + QStringLiteral(".subject"),
+                 QStringLiteral("ожидается \"declarant\" или \"relative\""));
         p.aboutRelative = s == "relative";
     }
     if (o.contains(QLatin1String("position"))) {
         const std::string s = text(o.value(QLatin1String("position")), path + QStringLiteral(".position"));
         if (s != "candidate" && s != "holder")
-            fail(path + QStringLiteral(".position"), QStringLiteral("expected \"candidate\" or \"holder\""));
+            fail(path + QStringLiteral(".position"),
+                 QStringLiteral("ожидается \"candidate\" или \"holder\""));
         p.holder = s == "holder";
     }
     if (o.contains(QLatin1String("postType"))) {
@@ -139,8 +185,8 @@ void readPerson(const QJsonObject& o, PersonData& p) {
                 QStringList names;
                 for (const char* n : kPostTypeNames)
                     names << QStringLiteral("\"%1\"").arg(QLatin1String(n));
-                fail(where,
-                     QStringLiteral("expected one of %1 or null").arg(names.join(QStringLiteral(", "))));
+                fail(where, QStringLiteral("ожидается одно из значений %1 или null")
+                                .arg(names.join(QStringLiteral(", "))));
             }
             p.postType = static_cast<PostType>(found);
         }
@@ -202,7 +248,8 @@ void readTables(const QJsonObject& o, Declaration& d) {
         }
         if (t < 0)
             fail(QStringLiteral("tables"),
-                 QStringLiteral("unknown table \"%1\" (expected \"3\", \"4.1\", \"4.2\", \"5.1\", \"5.2\")")
+                 QStringLiteral(
+                     "неизвестная таблица \"%1\" (ожидаются \"3\", \"4.1\", \"4.2\", \"5.1\", \"5.2\")")
                      .arg(it.key()));
         const QString path = QStringLiteral("tables.\"%1\"").arg(it.key());
         const QJsonArray rows = list(it.value(), path);
@@ -239,18 +286,16 @@ QString PostTypeJsonName(PostType t) {
     return QLatin1String(kPostTypeNames[static_cast<int>(t)]);
 }
 
-bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString& error) {
+bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString* error) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        error = QStringLiteral("not a valid JSON document (at byte %1: %2)")
-                    .arg(parseError.offset)
-                    .arg(parseError.errorString());
-        return false;
+        return refuse(error, QStringLiteral("это не документ JSON (байт %1: %2)")
+                                 .arg(parseError.offset)
+                                 .arg(parseErrorText(parseError.error)));
     }
     if (!doc.isObject()) {
-        error = QStringLiteral("the declaration must be a JSON object");
-        return false;
+        return refuse(error, QStringLiteral("справка в JSON должна быть объектом"));
     }
     Declaration result = d;
     try {
@@ -268,8 +313,7 @@ bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString& error)
         if (root.contains(QLatin1String("tables")))
             readTables(object(root.value(QLatin1String("tables")), QStringLiteral("tables")), result);
     } catch (const JsonError& e) {
-        error = QString::fromStdString(e.what());
-        return false;
+        return refuse(error, QString::fromStdString(e.what()));
     }
     d = std::move(result);
     return true;

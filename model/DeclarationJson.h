@@ -8,8 +8,8 @@
 #include <QString>
 
 // Reads JSON into d (which should be a new declaration). On failure returns false, sets
-// error to a message that names the problem and its place, and leaves d unchanged.
-bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString& error);
+// error (when given) to a message that names the problem and its place, and leaves d unchanged.
+bool DeclarationFromJson(const QByteArray& json, Declaration& d, QString* error);
 
 // Writes every value, row and entry of d, and the derived values under "derived".
 QByteArray DeclarationToJson(const Declaration& d);

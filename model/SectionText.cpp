@@ -5,13 +5,35 @@
 #include <QString>
 #include <QStringList>
 #include <QSysInfo>
+#include <iterator>
 
 const char* const kIntegrityMessage =
     "Нарушена целостность персональных данных, заполнение формы невозможно!";
 
+const char* const kPersonTag = "PERSON";
+
 const char* SectionName(Section s) {
     static const char* const names[kSectionCount] = {"1", "2.1", "2.2", "3", "4.1", "4.2", "5.1", "5.2"};
     return names[static_cast<int>(s)];
+}
+
+std::string GroupTag(Section s, int kind) {
+    switch (s) {
+    case Section::S21:
+        return "21" + std::to_string(kind);
+    case Section::S22:
+        return "22" + std::to_string(kind);
+    default:
+        return SectionName(s);
+    }
+}
+
+std::optional<Section> SectionOfFirstTag(const std::string& tag) {
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (tag == GroupTag(static_cast<Section>(s)))
+            return static_cast<Section>(s);
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -20,6 +42,13 @@ void field(std::string& out, const std::string& value) {
     out += '[';
     out += value;
     out += ']';
+}
+
+// "{" tag "}{": a group up to its fields.
+void openGroup(std::string& out, const std::string& tag) {
+    out += '{';
+    out += tag;
+    out += "}{";
 }
 
 // Keeps only characters that cannot break the bracket format.
@@ -33,16 +62,53 @@ std::string withoutBrackets(const QString& text) {
     return out;
 }
 
+// How a field of the person block is written and read back.
+enum class PersonValue {
+    Identity,      // the declarant's names, birth date, place of work: verbatim both ways, read first
+    Place,         // region ", " address; read back split at the first comma, with the identity
+    Own,           // another value of the declaration, verbatim both ways
+    Relative,      // the relative's: written for a relative's variant only (empty otherwise), read
+                   // back when the relative's surname is given
+    Position,      // the position title; not read back, it follows from the variant
+    Variant,       // the form variant; read back as the post type and whether a holder
+    SystemVersion, // about the writing system, for the receiving office; not read back
+    NetVersions,   // the same about the runtime
+};
+
+struct PersonField {
+    PersonValue value;
+    std::string PersonData::*member = nullptr;
+};
+
+// The person block's fields in their order.
+constexpr PersonField kPersonFields[] = {
+    {PersonValue::Identity, &PersonData::surname},
+    {PersonValue::Identity, &PersonData::firstName},
+    {PersonValue::Identity, &PersonData::patronymic},
+    {PersonValue::Identity, &PersonData::birthDate},
+    {PersonValue::Identity, &PersonData::workPlace},
+    {PersonValue::Place},
+    {PersonValue::Position},
+    {PersonValue::Own, &PersonData::addressee},
+    {PersonValue::Variant},
+    {PersonValue::Relative, &PersonData::relSurname},
+    {PersonValue::Relative, &PersonData::relFirstName},
+    {PersonValue::Relative, &PersonData::relPatronymic},
+    {PersonValue::Relative, &PersonData::relBirthDate},
+    {PersonValue::Relative, &PersonData::relWorkPlace},
+    {PersonValue::Relative, &PersonData::relation},
+    {PersonValue::Own, &PersonData::fillDate},
+    {PersonValue::SystemVersion},
+    {PersonValue::NetVersions},
+};
+
 TableSection tableOf(Section s) {
     return static_cast<TableSection>(static_cast<int>(s) - static_cast<int>(Section::S3));
 }
 
-void propertyBody(std::string& out, const PropertyList& list, const char* tagPrefix) {
+void propertyBody(std::string& out, const PropertyList& list, Section s) {
     for (int k = 0; k < list.storeCount(); ++k) {
-        out += '{';
-        out += tagPrefix;
-        out += std::to_string(k + 1);
-        out += "}{";
+        openGroup(out, GroupTag(s, k + 1));
         const EntryStore& store = list.store(k);
         bool any = false;
         for (int n = 1; n <= store.EntryCount(); ++n) {
@@ -92,23 +158,35 @@ std::string NetVersionList() {
 std::string BuildPersonBlock(const Declaration& d) {
     const PersonData& p = d.person;
     const int variant = d.FormVariant();
-    std::string out = "{PERSON}{";
-    field(out, p.surname);
-    field(out, p.firstName);
-    field(out, p.patronymic);
-    field(out, p.birthDate);
-    field(out, p.workPlace);
-    field(out, p.region + ", " + p.address);
-    field(out, d.PositionTitle());
-    field(out, p.addressee);
-    field(out, std::to_string(variant));
     const bool relative = variant % 2 == 0; // 0 counts as even, like every relative's variant
-    for (const std::string* v :
-         {&p.relSurname, &p.relFirstName, &p.relPatronymic, &p.relBirthDate, &p.relWorkPlace, &p.relation})
-        field(out, relative ? *v : std::string());
-    field(out, p.fillDate);
-    field(out, SystemVersionText());
-    field(out, NetVersionList());
+    std::string out;
+    openGroup(out, kPersonTag);
+    for (const PersonField& f : kPersonFields) {
+        switch (f.value) {
+        case PersonValue::Identity:
+        case PersonValue::Own:
+            field(out, p.*f.member);
+            break;
+        case PersonValue::Relative:
+            field(out, relative ? p.*f.member : std::string());
+            break;
+        case PersonValue::Place:
+            field(out, p.region + ", " + p.address);
+            break;
+        case PersonValue::Position:
+            field(out, d.PositionTitle());
+            break;
+        case PersonValue::Variant:
+            field(out, std::to_string(variant));
+            break;
+        case PersonValue::SystemVersion:
+            field(out, SystemVersionText());
+            break;
+        case PersonValue::NetVersions:
+            field(out, NetVersionList());
+            break;
+        }
+    }
     out += '}';
     return out;
 }
@@ -117,7 +195,7 @@ std::string BuildSectionText(const Declaration& d, Section s) {
     std::string out = BuildPersonBlock(d);
     switch (s) {
     case Section::S1: {
-        out += "{1}{";
+        openGroup(out, GroupTag(s));
         for (const auto& amount : d.income.amounts)
             field(out, amount);
         for (const auto& row : d.income.other) {
@@ -130,16 +208,14 @@ std::string BuildSectionText(const Declaration& d, Section s) {
         break;
     }
     case Section::S21:
-        propertyBody(out, d.realEstate, "21");
+        propertyBody(out, d.realEstate, s);
         break;
     case Section::S22:
-        propertyBody(out, d.vehicles, "22");
+        propertyBody(out, d.vehicles, s);
         break;
     default: {
         const SectionTable& t = d.table(tableOf(s));
-        out += '{';
-        out += SectionName(s);
-        out += "}{";
+        openGroup(out, GroupTag(s));
         for (int r = 1; r <= t.DataRowCount(); ++r) {
             if (t.GetCell(1, r).empty())
                 continue;
@@ -153,17 +229,8 @@ std::string BuildSectionText(const Declaration& d, Section s) {
     return out;
 }
 
-std::string BuildDeclarationText(const Declaration& d) {
-    std::string out;
-    for (int s = 0; s < kSectionCount; ++s) {
-        out += BuildSectionText(d, static_cast<Section>(s));
-        out += "\r\n";
-    }
-    return out;
-}
-
 std::pair<std::string, std::string> SplitPersonBlock(const std::string& text) {
-    const size_t start = text.find("{PERSON}");
+    const size_t start = text.find('{' + std::string(kPersonTag) + '}');
     const size_t end = text.find("]}");
     if (start == std::string::npos || end == std::string::npos)
         return {};
@@ -284,43 +351,48 @@ FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kS
     }
 
     const ta pf = SplitBracketFields(person);
-    if (pf.size() != 18) {
+    if (pf.size() != std::size(kPersonFields)) {
         dialogs.error(QString::fromUtf8(kIntegrityMessage));
         return FillResult::IntegrityBroken;
     }
 
+    // The identity first: a bad variant stops the fill after it.
     PersonData& p = d.person;
-    p.surname = pf[0];
-    p.firstName = pf[1];
-    p.patronymic = pf[2];
-    p.birthDate = pf[3];
-    p.workPlace = pf[4];
-    const size_t comma = pf[5].find(',');
-    if (comma == std::string::npos) {
-        p.region = pf[5];
-        p.address.clear();
-    } else {
-        p.region = pf[5].substr(0, comma);
-        p.address = trimmed(pf[5].substr(comma + 1));
+    std::string variantText;
+    bool relativeGiven = false;
+    for (size_t i = 0; i < pf.size(); ++i) {
+        const PersonField& f = kPersonFields[i];
+        if (f.value == PersonValue::Identity) {
+            p.*f.member = pf[i];
+        } else if (f.value == PersonValue::Place) {
+            const size_t comma = pf[i].find(',');
+            if (comma == std::string::npos) {
+                p.region = pf[i];
+                p.address.clear();
+            } else {
+                p.region = pf[i].substr(0, comma);
+                p.address = trimmed(pf[i].substr(comma + 1));
+            }
+        } else if (f.value == PersonValue::Variant) {
+            variantText = pf[i];
+        } else if (f.member == &PersonData::relSurname) {
+            relativeGiven = !pf[i].empty();
+        }
     }
     int variant = 0;
-    if (!parseInteger(pf[8], variant)) {
-        dialogs.error(QStringLiteral("\"%1\" не является целым числом.").arg(cp1251::decode(pf[8])));
+    if (!parseInteger(variantText, variant)) {
+        dialogs.error(QStringLiteral("\"%1\" не является целым числом.").arg(cp1251::decode(variantText)));
         return FillResult::BadVariant;
     }
     p.postType = PostTypeOfVariant(variant);
-    p.addressee = pf[7];
     p.holder = IsHolderVariant(variant);
-    if (!pf[9].empty()) {
+    if (relativeGiven)
         p.aboutRelative = true;
-        p.relSurname = pf[9];
-        p.relFirstName = pf[10];
-        p.relPatronymic = pf[11];
-        p.relBirthDate = pf[12];
-        p.relWorkPlace = pf[13];
-        p.relation = pf[14];
+    for (size_t i = 0; i < pf.size(); ++i) {
+        const PersonField& f = kPersonFields[i];
+        if (f.value == PersonValue::Own || (f.value == PersonValue::Relative && relativeGiven))
+            p.*f.member = pf[i];
     }
-    p.fillDate = pf[15];
 
     // Section 1
     const ta income = SplitBracketFields(bodies[0]);

@@ -10,6 +10,7 @@
 #include "model/Dialogs.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,13 +21,20 @@ inline constexpr int kSectionCount = 8;
 // "1", "2.1", ... as the section is named on the page.
 const char* SectionName(Section s);
 
+// The tags of the groups. The person block is the group "PERSON"; a section's body groups are
+// tagged with the section's name ("1", "3", "4.1", ...), except that sections 2.1 and 2.2 have
+// one group per kind of property, "21" or "22" followed by the kind's number from 1 ("211",
+// "212", ..., "221", ...).
+extern const char* const kPersonTag; // "PERSON"
+std::string GroupTag(Section s, int kind = 1);
+// The section whose body begins with a group of this tag; nothing for any other tag.
+std::optional<Section> SectionOfFirstTag(const std::string& tag);
+
 // Split result (ta): the fields of a group.
 using ta = std::vector<std::string>;
 
 std::string BuildPersonBlock(const Declaration& d);
 std::string BuildSectionText(const Declaration& d, Section s);
-// The eight section texts, each followed by CR LF.
-std::string BuildDeclarationText(const Declaration& d);
 
 // Person block and body of a section text (both empty when a marker is missing).
 std::pair<std::string, std::string> SplitPersonBlock(const std::string& text);

@@ -25,7 +25,7 @@ constexpr std::array<int, 256> kIndex = makeIndex();
 
 } // namespace
 
-std::string base64Encode(const std::string& bytes) {
+std::string base64Encode(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
@@ -51,28 +51,45 @@ std::string base64Encode(const std::string& bytes) {
     return out;
 }
 
-std::string DecodeBarcodeText(const std::string& text) {
+std::optional<std::string> base64Decode(std::string_view text, Base64Rule rule) {
     std::string out;
     out.reserve(text.size() / 4 * 3 + 3);
-    for (std::size_t start = 0; start < text.size(); start += 4) {
-        unsigned value = 0;
-        bool produces[4] = {false, false, false, false};
-        const std::size_t count = std::min<std::size_t>(4, text.size() - start);
-        for (std::size_t k = 0; k < count; ++k) {
-            const int index = kIndex[static_cast<unsigned char>(text[start + k])];
-            if (index == kInvalid)
-                return out;
-            if (index != kPadding) {
-                value |= static_cast<unsigned>(index) << (18 - 6 * k);
-                produces[k] = true;
-            }
-        }
+    unsigned value = 0;
+    std::array<bool, 4> produces{};
+    std::size_t slot = 0; // the character's place in its group
+    const auto endGroup = [&] {
         // The second, third and fourth characters each complete one byte.
         for (std::size_t k = 1; k < 4; ++k)
             if (produces[k])
                 out += static_cast<char>((value >> (24 - 8 * k)) & 0xFF);
+        value = 0;
+        produces = {};
+        slot = 0;
+    };
+    for (const char c : text) {
+        const int index = kIndex[static_cast<unsigned char>(c)];
+        if (index == kInvalid) {
+            if (rule == Base64Rule::Strict)
+                return std::nullopt;
+            return out; // without the group begun
+        }
+        if (index == kPadding && rule == Base64Rule::Strict) {
+            endGroup();
+            continue;
+        }
+        if (index != kPadding) {
+            value |= static_cast<unsigned>(index) << (18 - 6 * slot);
+            produces[slot] = true;
+        }
+        if (++slot == 4)
+            endGroup();
     }
+    endGroup();
     return out;
+}
+
+std::string DecodeBarcodeText(const std::string& text) {
+    return *base64Decode(text, Base64Rule::Tolerant);
 }
 
 } // namespace packlib

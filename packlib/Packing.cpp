@@ -10,7 +10,10 @@
 namespace packlib {
 
 std::optional<std::string> pack(const std::string& text, const PublicKey& key, QString* error) {
-    const auto blocks = EncryptBlocks(gzipMember(text), key, error);
+    const auto member = gzipMember(text, error);
+    if (!member)
+        return std::nullopt;
+    const auto blocks = EncryptBlocks(*member, key, error);
     if (!blocks)
         return std::nullopt;
     return base64Encode(*blocks);

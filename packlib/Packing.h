@@ -11,9 +11,10 @@
 namespace packlib {
 
 // The content of one barcode: base64 of the RSA blocks of the text's gzip member. The same
-// text packs differently every time. Fails with "Не смогли зашифровать данные." and gives
-// no content at all: an unencrypted content would put the declarant's data on paper in the
-// clear, and no reader could read it anyway.
+// text packs differently every time. Fails with "Не смогли зашифровать данные." (or, when the
+// text cannot even be compressed, the compressor's message) and gives no content at all: an
+// unencrypted content would put the declarant's data on paper in the clear, and no reader
+// could read it anyway.
 std::optional<std::string> pack(const std::string& text, const PublicKey& key, QString* error);
 
 // DecodeBarcodeText, DecryptBlocks and gzip decompression, in this order. On failure the

@@ -1,5 +1,6 @@
 #include "packlib/RsaKey.h"
 
+#include "model/SystemErrors.h"
 #include "packlib/OpenSslHandles.h"
 #include "resources/EmbeddedResources.h"
 
@@ -159,9 +160,11 @@ KeyHandle importNumbers(const std::string& blob, Kind kind) {
 std::optional<std::string> readKeyFile(const QString& path, Kind kind, QString* error) {
     constexpr qint64 kLargestRead = 64 * 1024;
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error,
-                 QStringLiteral("Не удалось открыть файл ключа \"%1\": %2").arg(path, file.errorString()));
+        setError(
+            error,
+            QStringLiteral("Не удалось открыть файл ключа \"%1\": %2").arg(path, OpenErrorText(file, errno)));
         return std::nullopt;
     }
     const QByteArray data = file.read(kLargestRead + 1);

@@ -1,6 +1,7 @@
 #include "pdf417lib/Pdf417Exports.h"
 
-#include "pdf417lib/Pdf417Base64.h"
+#include "packlib/Base64.h"
+#include "packlib/Gzip.h"
 #include "pdf417lib/Pdf417Drawing.h"
 #include "pdf417lib/Pdf417Encoder.h"
 
@@ -43,7 +44,10 @@ int printPDF417(const char* text, int length, PageSurface* surface, int x, int y
                 int /*height*/) {
     if (!validInput(text, length))
         return static_cast<int>(pdf417::EncodeError::ContentTooLong);
-    const std::string content = pdf417::base64Encode(pdf417::gzip(bytes(text, length)));
+    // The member as zlib's own gzip writer makes it; a text zlib cannot compress is drawn as
+    // the empty content.
+    const auto member = packlib::gzipMember(std::string(bytes(text, length)), nullptr, packlib::GzipOs::Unix);
+    const std::string content = packlib::base64Encode(member.value_or(std::string()));
     return encodeAndDraw(content, surface, x, y, pdf417::kFineLayout);
 }
 
@@ -55,7 +59,7 @@ int Base64Code(const char* source, int length, char* destination, int* destinati
         return -1;
     }
     std::memset(destination, 0, static_cast<std::size_t>(*destinationSize));
-    const std::string text = pdf417::base64Encode(bytes(source, length));
+    const std::string text = packlib::base64Encode(bytes(source, length));
     if (text.size() + 1 > static_cast<std::size_t>(*destinationSize)) {
         *destinationSize = -1;
         return -1;
@@ -68,7 +72,7 @@ int Base64Code(const char* source, int length, char* destination, int* destinati
 int Base64Decode(const char* source, int length, char* destination) {
     if (!validInput(source, length))
         return -1;
-    const auto decoded = pdf417::base64Decode(bytes(source, length));
+    const auto decoded = packlib::base64Decode(bytes(source, length), packlib::Base64Rule::Strict);
     if (!decoded)
         return -1;
     if (destination)
@@ -79,7 +83,11 @@ int Base64Decode(const char* source, int length, char* destination) {
 int UnpackData(const char* source, int length, char* destination, int capacity) {
     if (!validInput(source, length) || capacity < 0 || (!destination && capacity > 0))
         return -1;
-    const auto unpacked = pdf417::unpackData(bytes(source, length), static_cast<std::size_t>(capacity));
+    const auto member = packlib::base64Decode(bytes(source, length), packlib::Base64Rule::Strict);
+    if (!member)
+        return -1;
+    const auto unpacked = packlib::gunzipMember(*member, nullptr, static_cast<std::size_t>(capacity),
+                                                packlib::AfterMember::Anything);
     if (!unpacked)
         return -1;
     std::copy(unpacked->begin(), unpacked->end(), destination);

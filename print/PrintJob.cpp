@@ -4,23 +4,35 @@
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "pdf417lib/Pdf417Encoder.h"
+#include "print/PageLimits.h"
 #include "print/PrintUnit.h"
-#include "print/SectionHelpers.h"
 #include "print/SectionPages.h"
+#include "print/Shares.h"
 #include "print/TitlePage.h"
 #include "surface/MeasuringSurface.h"
 
-namespace {
+#include <algorithm>
+#include <utility>
 
-constexpr int kSectionLimit = -15500;     // sections 2.1 to 5.1
-constexpr int kLastSectionLimit = -12000; // section 5.2, which ends with the signature block
-constexpr int kBreakLimit = -16000;
+namespace {
 
 bool isEmptyDate(const std::string& s) {
     return s.empty() || s == kEmptyDate;
 }
 
-using SectionPrinter = int (*)(PageSurface&, const Declaration&, int, bool);
+using SectionPrinter = int (*)(PageSurface&, const Declaration&, int, bool, QString*);
+
+// One message per reason: "Раздел 3 напечатан ..." or "Разделы 1, 2.1 напечатаны ...".
+QString missingBarcodesMessage(const std::vector<std::pair<QString, QStringList>>& byReason) {
+    QStringList lines;
+    for (const auto& [reason, sections] : byReason) {
+        lines << (sections.size() == 1
+                      ? QStringLiteral("Раздел %1 напечатан без штрих-кода: %2").arg(sections.first(), reason)
+                      : QStringLiteral("Разделы %1 напечатаны без штрих-кода: %2")
+                            .arg(sections.join(QStringLiteral(", ")), reason));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 } // namespace
 
@@ -61,16 +73,19 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
     int y = PrintTitlePage(printer, d);
 
     SectionPlacement first{Section::S1, y, PrintSection1(measuring, d, 0, false, false)};
-    if (y + first.measured < kBreakLimit) {
+    if (y + first.measured < kPageBottomLimit) {
         // Section 1 does not fit under the title page: its barcode and the footer go there,
         // the section itself starts on the next page.
-        PrintSection1(printer, d, y, true, true);
+        PrintSection1(printer, d, y, true, true, &first.barcodeError);
         printer.endPage();
         y = kPageTop;
         first.newPage = true;
     }
-    first.breakAfterTable = y + first.measured < kBreakLimit;
-    y = first.yAfter = PrintSection1(printer, d, y, first.breakAfterTable, false);
+    first.breakAfterTable = y + first.measured < kPageBottomLimit;
+    QString barcodeError;
+    y = first.yAfter = PrintSection1(printer, d, y, first.breakAfterTable, false, &barcodeError);
+    if (first.barcodeError.isEmpty())
+        first.barcodeError = barcodeError;
     placements.push_back(first);
 
     struct Step {
@@ -79,19 +94,19 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
         int limit;
     };
     const Step steps[] = {
-        {Section::S21, PrintSection21, kSectionLimit},    {Section::S22, PrintSection22, kSectionLimit},
-        {Section::S3, PrintSection3, kSectionLimit},      {Section::S41, PrintSection41, kSectionLimit},
-        {Section::S42, PrintSection42, kSectionLimit},    {Section::S51, PrintSection51, kSectionLimit},
-        {Section::S52, PrintSection52, kLastSectionLimit}};
+        {Section::S21, PrintSection21, kSectionEndLimit},    {Section::S22, PrintSection22, kSectionEndLimit},
+        {Section::S3, PrintSection3, kSectionEndLimit},      {Section::S41, PrintSection41, kSectionEndLimit},
+        {Section::S42, PrintSection42, kSectionEndLimit},    {Section::S51, PrintSection51, kSectionEndLimit},
+        {Section::S52, PrintSection52, kLastSectionEndLimit}};
     for (const Step& step : steps) {
-        SectionPlacement placed{step.section, y, step.print(measuring, d, 0, false)};
+        SectionPlacement placed{step.section, y, step.print(measuring, d, 0, false, nullptr)};
         if (y + placed.measured < step.limit) {
             printer.endPage();
             y = kPageTop;
             placed.newPage = true;
         }
-        placed.breakAfterTable = y + placed.measured < kBreakLimit;
-        y = placed.yAfter = step.print(printer, d, y, placed.breakAfterTable);
+        placed.breakAfterTable = y + placed.measured < kPageBottomLimit;
+        y = placed.yAfter = step.print(printer, d, y, placed.breakAfterTable, &placed.barcodeError);
         placements.push_back(placed);
     }
     printer.endPage();
@@ -132,7 +147,7 @@ bool PrintJob::Check(Result& result) {
     // A share the section 4.1 page cannot compute would stop the job half-way: say which
     // row it is before anything is printed.
     QString sharesProblem;
-    if (!CheckSharesTable(m_declaration, sharesProblem)) {
+    if (!CheckSharesTable(m_declaration, &sharesProblem)) {
         m_dialogs.error(sharesProblem);
         return false;
     }
@@ -168,18 +183,33 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
                           MessageIcon::Warning);
     }
 
-    if (!printer.beginDocument(QStringLiteral("TEST - DOC"))) {
+    if (!printer.beginDocument(kPrintDocumentTitle)) {
         m_dialogs.error(QStringLiteral("Не удалось начать печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;
         return result;
     }
     MeasuringSurface measuring(printer.pageSize());
-    PrintDeclarationPages(printer, measuring, m_declaration);
+    const std::vector<SectionPlacement> placements = PrintDeclarationPages(printer, measuring, m_declaration);
     if (!printer.endDocument()) {
         m_dialogs.error(QStringLiteral("Не удалось завершить печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;
         return result;
     }
+    // The receiving office cannot read a section without its barcode: say which came out
+    // without one (those too long for a symbol were named before the pages).
+    std::vector<std::pair<QString, QStringList>> missing;
+    for (const SectionPlacement& placed : placements) {
+        const QString name = QString::fromLatin1(SectionName(placed.section));
+        if (placed.barcodeError.isEmpty() || tooLong.contains(name))
+            continue;
+        auto group = std::find_if(missing.begin(), missing.end(),
+                                  [&](const auto& entry) { return entry.first == placed.barcodeError; });
+        if (group == missing.end())
+            group = missing.insert(missing.end(), {placed.barcodeError, {}});
+        group->second << name;
+    }
+    if (!missing.empty())
+        m_dialogs.error(missingBarcodesMessage(missing));
     result.outcome = Outcome::Printed;
     return result;
 }

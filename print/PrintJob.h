@@ -14,6 +14,9 @@
 #include <functional>
 #include <vector>
 
+// The title every print job gives its document (the printer's queue shows it).
+inline const QString kPrintDocumentTitle = QStringLiteral("TEST - DOC");
+
 // The fields painted yellow on the form are all filled: the declarant's names, birth date,
 // address, income 1 and (while it is shown, for every post but a member of the Government)
 // the receiving office.
@@ -25,7 +28,8 @@ QString PartlyFilledQuestion(const Declaration& d);
 
 // Where a section went: the y it would have started at on the current page, the end its
 // measuring pass gave (drawn from 0), whether it started a new page instead, whether its
-// page breaks after its table, and the y below it.
+// page breaks after its table, and the y below it; and why its barcode is missing from the
+// printed page (empty when it was printed).
 struct SectionPlacement {
     Section section;
     int yBefore = 0;
@@ -33,6 +37,7 @@ struct SectionPlacement {
     bool newPage = false;
     bool breakAfterTable = false;
     int yAfter = 0;
+    QString barcodeError = {};
 };
 
 // The sections whose barcode content would be longer than a symbol holds (1032
@@ -70,7 +75,8 @@ public:
 
     // Runs the whole job onto the printer surface (a printer or a PDF file), which
     // `deviceName` names in the failure message. Nothing is drawn unless every check passed;
-    // a device that cannot begin a document or finish it is reported as a failure.
+    // a device that cannot begin a document or finish it is reported as a failure. A section
+    // printed without its barcode is reported after the pages, naming the section and why.
     Result Run(PageSurface& printer, const QString& deviceName);
 
 private:

@@ -14,16 +14,12 @@
 // None of the primitives keeps state between calls.
 
 #include "model/Declaration.h"
+#include "print/PageLimits.h"
 #include "surface/PageSurface.h"
 
 #include <QDateTime>
 #include <string>
 #include <vector>
-
-// Vertical limits of a page, in twips.
-inline constexpr int kPageTop = -567;           // y at the top of every new page
-inline constexpr int kLookAheadLimit = -15500;  // tables break before a row expected below this
-inline constexpr int kPageBottomLimit = -16000; // tables break after a row that ends below this
 
 // Defaults of a text box: a right edge of 0 or less, a bottom edge of 0 or more (or one
 // equal to the top) stand for these.

@@ -6,12 +6,14 @@
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
 #include "print/PrintUnit.h"
-#include "print/SectionHelpers.h"
+#include "print/SectionCells.h"
+#include "print/SectionDrawing.h"
+#include "print/SectionWording.h"
 
 using cp1251::lit;
 
 int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                  bool barcodeOnly) {
+                  bool barcodeOnly, QString* barcodeError) {
     const TableRows rows = Section1Rows(declaration);
     int g = 0;
     int u = y;
@@ -31,7 +33,8 @@ int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, b
                 "России на дату получения дохода."),
             u);
     }
-    const int h = PrintSectionBarcode(surface, u - 5 * g, BuildSectionText(declaration, Section::S1));
+    const int h =
+        PrintSectionBarcode(surface, u - 5 * g, BuildSectionText(declaration, Section::S1), barcodeError);
     PrintPageFooter(surface, declaration);
     return u + 6 * h - g;
 }

@@ -6,15 +6,15 @@
 #include "barcode/SectionBarcode.h"
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
+#include "print/PageLimits.h"
 #include "print/PrintUnit.h"
-#include "print/SectionHelpers.h"
+#include "print/SectionCells.h"
+#include "print/SectionDrawing.h"
+#include "print/SectionWording.h"
 
 using cp1251::lit;
 
 namespace {
-
-// Their tables end the page only when they end in the lower part of it.
-constexpr int kPropertyBreakLimit = -11000;
 
 void printOwnershipFootnote(PageSurface& surface, const Declaration& declaration, int t, int g,
                             bool vehicles) {
@@ -27,7 +27,8 @@ void printOwnershipFootnote(PageSurface& surface, const Declaration& declaration
 
 } // namespace
 
-int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError) {
     const TableRows rows = Section21Rows(declaration);
     const int g1 = PrintSectionHeading(surface, lit("Раздел 2. Сведения об имуществе"), y);
     const int g = PrintSectionHeading(surface, lit("Раздел 2.1. Недвижимое имущество"), y - g1);
@@ -36,7 +37,7 @@ int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, 
                                               lit("Площадь;(кв. м)")};
     int t = PrintTable(surface, declaration, y - 2 * g, 1600, headers, {400, 3404, 1550, 2900, 1000}, rows, 2,
                        4, -1);
-    if (breakAfterTable && t < kPropertyBreakLimit) {
+    if (breakAfterTable && t < kPropertyTableBreakLimit) {
         EndSectionPage(surface, declaration);
         t = kPageTop;
     }
@@ -46,24 +47,27 @@ int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, 
                       lit("<2> Указывается вид земельного участка (пая, доли): под индивидуальное жилищное "
                           "строительство, дачный, садовый, приусадебный, огородный и другие."),
                       t - 4 * g);
-    const int h = PrintSectionBarcode(surface, t - 6 * g, BuildSectionText(declaration, Section::S21));
+    const int h =
+        PrintSectionBarcode(surface, t - 6 * g, BuildSectionText(declaration, Section::S21), barcodeError);
     PrintPageFooter(surface, declaration);
     return t - 2 * g + 9 * h;
 }
 
-int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError) {
     const TableRows rows = Section22Rows(declaration);
     const int g = PrintSectionHeading(surface, lit("Раздел 2.2. Транспортные средства"), y);
     const std::vector<std::string> headers = {lit("№;п/п"), lit("Вид и марка транспортного;средства"),
                                               lit("Вид собственности <1>"), lit("Место регистрации")};
     int t = PrintTable(surface, declaration, y - g, 1600, headers, {400, 3971, 1550, 3467}, rows, 2, -1, -1);
-    if (breakAfterTable && t < kPropertyBreakLimit) {
+    if (breakAfterTable && t < kPropertyTableBreakLimit) {
         EndSectionPage(surface, declaration);
         t = kPageTop;
     }
     PrintSectionRule(surface, t);
     printOwnershipFootnote(surface, declaration, t, g, true);
-    const int h = PrintSectionBarcode(surface, t - 5 * g, BuildSectionText(declaration, Section::S22));
+    const int h =
+        PrintSectionBarcode(surface, t - 5 * g, BuildSectionText(declaration, Section::S22), barcodeError);
     PrintPageFooter(surface, declaration);
     return t - 2 * g + 6 * h;
 }

@@ -7,11 +7,14 @@
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
 #include "print/PrintUnit.h"
-#include "print/SectionHelpers.h"
+#include "print/SectionCells.h"
+#include "print/SectionDrawing.h"
+#include "print/SectionWording.h"
 
 using cp1251::lit;
 
-int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S51);
     const int g =
         PrintSectionHeading(surface, lit("Раздел 5. Сведения об обязательствах имущественного характера"), y);
@@ -42,7 +45,8 @@ int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, 
         lit("<4> Указываются основание пользования (договор, фактическое предоставление и другие), а "
             "также реквизиты (дата, номер) соответствующего договора или акта."),
         t - 4 * g);
-    const int h = PrintSectionBarcode(surface, t - 6 * g, BuildSectionText(declaration, Section::S51));
+    const int h =
+        PrintSectionBarcode(surface, t - 6 * g, BuildSectionText(declaration, Section::S51), barcodeError);
     PrintPageFooter(surface, declaration);
     return t - 4 * g + 7 * h;
 }
@@ -84,7 +88,8 @@ void PrintSignatureBlock(PageSurface& surface, const Declaration& declaration, i
               0, 1, 0, false, true, false);
 }
 
-int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
+int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S52);
     const int g = PrintSectionHeading(surface, lit("5.2. Прочие обязательства <1>"), y);
     const std::vector<std::string> headers = {lit("№ п/п;;"),
@@ -124,7 +129,8 @@ int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, 
                           "обязательства имущество, выданные в обеспечение обязательства гарантии и "
                           "поручительства."),
                       f - 10 * g);
-    const int h = PrintSectionBarcode(surface, f - 12 * g, BuildSectionText(declaration, Section::S52));
+    const int h =
+        PrintSectionBarcode(surface, f - 12 * g, BuildSectionText(declaration, Section::S52), barcodeError);
     PrintPageFooter(surface, declaration);
     return f + 6 * h;
 }

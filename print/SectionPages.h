@@ -5,33 +5,43 @@
 //
 // With breakAfterTable the page ends after the table (after the signature block in section
 // 5.2) with the page footer, and the rest of the section goes on at the top of the next
-// page; sections 2.1 and 2.2 break only when their table ends below -11000.
+// page; sections 2.1 and 2.2 break only when their table ends below kPropertyTableBreakLimit.
 //
 // The print job draws every section twice: on the measuring surface from y = 0 to learn
-// where it would end, then on the printer page. Both passes draw the barcode.
+// where it would end, then on the printer page. Both passes draw the barcode. When it cannot
+// be drawn, the section is printed without it and barcodeError (when given) says why.
 
 #include "model/Declaration.h"
 #include "surface/PageSurface.h"
 
+#include <QString>
+
 // Section 1, incomes. With barcodeOnly nothing but section 1's barcode (its top at y) and
 // the page footer is drawn; the result is then y + 6 * H.
 int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                  bool barcodeOnly);
+                  bool barcodeOnly, QString* barcodeError = nullptr);
 // Section 2.1, real estate owned.
-int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
+int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError = nullptr);
 // Section 2.2, vehicles owned.
-int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
+int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError = nullptr);
 // Section 3, money in bank accounts.
-int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
+int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                  QString* barcodeError = nullptr);
 // Section 4.1, shares and other participations. Run CheckSharesTable first: a share row that
 // cannot be computed prints without its percentage.
-int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
+int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError = nullptr);
 // Section 4.2, other securities, and the total of section 4.
-int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
+int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError = nullptr);
 // Section 5.1, real estate in use.
-int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
+int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError = nullptr);
 // Section 5.2, other obligations, with the signature block under its table.
-int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
+int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+                   QString* barcodeError = nullptr);
 
 // The close of the declaration under section 5.2's table ending at e, in steps of g: the
 // confirmation sentence, the fill date in words, the signature line with its hint and the

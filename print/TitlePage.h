@@ -51,8 +51,7 @@ struct StatementBlock {
     int advance = 0;
 };
 
-// The statement blocks; every variant 0 to 32 belongs to exactly one.
-std::span<const StatementBlock> StatementBlocks();
+// The statement block of a variant; every variant 0 to 32 belongs to exactly one.
 const StatementBlock& StatementOf(int v);
 
 // The subtitle (';' separates its lines); empty for variant 0.
@@ -62,8 +61,5 @@ const char* AddresseeHintOf(int v);
 // The hint under the place of work on line 4 of the lower part (variants 15, 16, 27 and 28
 // have no place of work and get a Text item with an empty text).
 Item WorkHintOf(int v);
-
-// The work hint text of the styles H and H<.
-extern const char* const kWorkHint;
 
 } // namespace title

@@ -429,12 +429,6 @@ constexpr StatementBlock kBlocks[] = {
     {variants({18}), kRelativeCorporationCandidate, 21},
 };
 
-} // namespace
-
-const char* const kWorkHint = kWorkHintText;
-
-namespace {
-
 struct Subtitle {
     std::uint64_t variants;
     const char* text;
@@ -522,10 +516,6 @@ bool holds(std::uint64_t bits, int v) {
 }
 
 } // namespace
-
-std::span<const StatementBlock> StatementBlocks() {
-    return kBlocks;
-}
 
 const StatementBlock& StatementOf(int v) {
     for (const StatementBlock& block : kBlocks)

@@ -1,6 +1,8 @@
 #include "storage/Dictionaries.h"
 
+#include "model/SystemErrors.h"
 #include "storage/EmbeddedFiles.h"
+#include "storage/TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,19 +54,11 @@ void Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
         m_banks.clear();
         m_bankByBik.clear();
     }
-    qsizetype pos = 0;
-    while (pos < content.size()) {
-        qsizetype end = content.indexOf('\n', pos);
-        const qsizetype next = end < 0 ? content.size() : end + 1;
-        if (end < 0)
-            end = content.size();
-        if (end > pos && content[end - 1] == '\r')
-            --end;
-        const std::string line(content.constData() + pos, static_cast<size_t>(end - pos));
-        pos = next;
+    for (const std::string_view line :
+         SplitCrLfLines(std::string_view(content.constData(), static_cast<size_t>(content.size())))) {
         if (line.empty())
             continue;
-        const std::vector<std::string> fields = SplitSemicolonFields(line);
+        const std::vector<std::string> fields = SplitSemicolonFields(std::string(line));
         if (which == DictionaryKind::Currencies) {
             if (auto record = CurrencyFromFields(fields)) {
                 m_currencyByCode.try_emplace(record->number, m_currencies.size());
@@ -86,10 +80,14 @@ void Dictionaries::LoadDictionary(DictionaryKind which, Dialogs& dialogs, const 
         return;
     QFile file(path);
     QByteArray content;
-    if (file.open(QIODevice::ReadOnly))
+    errno = 0;
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const int openError = errno;
+    if (opened)
         content = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        dialogs.error(QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, file.errorString()));
+    if (!opened || file.error() != QFileDevice::NoError) {
+        dialogs.error(QStringLiteral("Не удалось прочитать файл %1: %2")
+                          .arg(name, opened ? file.errorString() : OpenErrorText(file, openError)));
         return;
     }
     setContent(which, content);

@@ -5,6 +5,7 @@
 // embedded copy, so a deployment replaces a dictionary by placing a current file there.
 
 #include "model/Dialogs.h"
+#include "model/DictionaryLookup.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -39,7 +40,7 @@ std::optional<OKVList> CurrencyFromFields(const std::vector<std::string>& fields
 // when the record has more than six fields.
 std::optional<BIKList> BankFromFields(const std::vector<std::string>& fields);
 
-class Dictionaries {
+class Dictionaries : public DictionaryLookup {
 public:
     // The file and the embedded item of a dictionary: "okv.csv" / OKV, "bik.csv" / BIK.
     static const char* fileName(DictionaryKind which);
@@ -54,9 +55,9 @@ public:
     void setContent(DictionaryKind which, const QByteArray& content);
 
     // Name ", " address of the first bank whose BIK equals the text; empty when none does.
-    std::string FindBankByBik(const std::string& bik) const;
+    std::string FindBankByBik(const std::string& bik) const override;
     // Name of the first currency with the numeric code; empty when none has it.
-    std::string FindCurrencyByCode(int code) const;
+    std::string FindCurrencyByCode(int code) const override;
 
     const std::vector<OKVList>& currencies() const { return m_currencies; }
     const std::vector<BIKList>& banks() const { return m_banks; }

@@ -1,32 +1,13 @@
 #include "storage/EmbeddedFiles.h"
 
 #include "resources/EmbeddedResources.h"
+#include "storage/AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <cstring>
 
-namespace {
-
-// strerror_r comes in two flavours; both end up here.
-[[maybe_unused]] const char* errorTextOf(int result, const char* buffer) {
-    return result == 0 ? buffer : "";
-}
-[[maybe_unused]] const char* errorTextOf(const char* result, const char*) {
-    return result;
-}
-
-} // namespace
-
-QString SystemErrorText(int code) {
-    if (code == 0)
-        return {};
-    char buffer[256] = {};
-    const char* text = errorTextOf(strerror_r(code, buffer, sizeof buffer), buffer);
-    return QString::fromLocal8Bit(text).left(255);
-}
-
-int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs, const QDir& dir) {
+int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, Dialogs& dialogs) {
     ensureEmbeddedResources();
     const auto fail = [&](const QString& text) {
         dialogs.error(text);
@@ -45,18 +26,18 @@ int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialog
         return fail(QStringLiteral("Размер ресурса ") + itemName +
                     QStringLiteral(" равен нулю,  код ошибки:") + SystemErrorText(0));
 
-    QSaveFile file(dir.filePath(fileName));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int code = errno;
-        const QString reason = code != 0 ? SystemErrorText(code) : file.errorString();
+    const QString fileName = QFileInfo(file.fileName()).fileName();
+    QString reason;
+    if (!OpenAtomicFile(file, &reason))
         return fail(QStringLiteral("Не смогли создать файл ") + fileName +
                     QStringLiteral(", обратитесь к системному администратору,  код ошибки:") + reason);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return -1;
-    }
-    return file.commit() ? 0 : -1;
+    if (!CommitAtomicFile(file, bytes, &reason))
+        return fail(QStringLiteral("Не смогли записать файл ") + fileName +
+                    QStringLiteral(", обратитесь к системному администратору,  код ошибки:") + reason);
+    return 0;
+}
+
+int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs, const QDir& dir) {
+    QSaveFile file(dir.filePath(fileName));
+    return ExtractEmbeddedFile(file, itemName, dialogs);
 }

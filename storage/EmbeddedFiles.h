@@ -4,17 +4,17 @@
 // out as a file when a file of that name is needed and missing.
 
 #include "model/Dialogs.h"
+#include "model/SystemErrors.h"
 
 #include <QDir>
 #include <QString>
-#include <cerrno>
+
+class QSaveFile;
 
 // Writes the embedded item to dir/fileName, replacing a file of that name. Returns 0 on
-// success, -1 on failure; failures are shown as errors ("Ошибка"). The file is written
+// success, -1 on failure; every failure is shown as an error ("Ошибка"). The file is written
 // atomically: a failed write leaves no cut file behind.
 int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs,
                         const QDir& dir = QDir());
-
-// The system's message text for an error code (by default errno, the calling thread's
-// last error), in the user's language, at most 255 characters; empty for 0.
-QString SystemErrorText(int code = errno);
+// The same into a save file the caller has set up; messages name its file name.
+int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, Dialogs& dialogs);

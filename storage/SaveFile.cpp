@@ -1,9 +1,11 @@
 #include "storage/SaveFile.h"
 
 #include "model/Cp1251.h"
+#include "model/SystemErrors.h"
+#include "storage/AtomicFile.h"
+#include "storage/TextLines.h"
 
 #include <QFile>
-#include <QIODevice>
 #include <QSaveFile>
 
 const char* const kDefaultSaveFileName = "deklaris.dkl";
@@ -80,18 +82,6 @@ QString SaveFileName(const Declaration& d, const QDate& today) {
     return QString::fromLatin1(kDefaultSaveFileName);
 }
 
-QByteArray EncodeSaveText(const std::string& saveText) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(saveText.size() * 2));
-    for (unsigned char b : saveText) {
-        if (b == '\r' || b == '\n')
-            out += static_cast<char>(b);
-        else
-            appendHex(out, b);
-    }
-    return out;
-}
-
 QByteArray EncodeSectionTexts(const std::array<std::string, kSectionCount>& texts) {
     QByteArray out;
     for (const std::string& text : texts) {
@@ -122,57 +112,18 @@ std::string DecodeSaveLine(const QByteArray& line) {
 
 std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content) {
     std::array<std::string, kSectionCount> texts;
-    qsizetype pos = 0;
-    for (auto& text : texts) {
-        if (pos >= content.size())
-            break;
-        qsizetype end = content.indexOf('\n', pos);
-        const qsizetype next = end < 0 ? content.size() : end + 1;
-        if (end < 0)
-            end = content.size();
-        if (end > pos && content[end - 1] == '\r')
-            --end;
-        text = DecodeSaveLine(content.mid(pos, end - pos));
-        pos = next;
-    }
+    const auto lines =
+        SplitCrLfLines(std::string_view(content.constData(), static_cast<size_t>(content.size())));
+    for (size_t i = 0; i < texts.size() && i < lines.size(); ++i)
+        texts[i] = DecodeSaveLine(QByteArray(lines[i].data(), static_cast<qsizetype>(lines[i].size())));
     return texts;
-}
-
-bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString& error) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            error = device.errorString();
-            return false;
-        }
-        done += static_cast<qsizetype>(n);
-    }
-    return true;
-}
-
-bool WriteSaveFile(QSaveFile& file, const QByteArray& bytes, QString& error) {
-    if (!file.isOpen() && !file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (!WriteAllBytes(file, bytes, error)) {
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
     QString error;
-    if (!WriteSaveFile(file, SaveFileBytes(d), error)) {
+    if (!CommitAtomicFile(file, SaveFileBytes(d), &error)) {
         dialogs.error(saveErrorText(file.fileName(), error));
         return SaveResult::Failed;
     }
@@ -188,8 +139,10 @@ SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialog
 
 bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
     QFile file(dir.filePath(fileName));
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.error(QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, file.errorString()));
+        dialogs.error(
+            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, OpenErrorText(file, errno)));
         return false;
     }
     // Only the first eight lines count; the rest of the file is not read.

@@ -16,7 +16,6 @@
 #include <array>
 #include <string>
 
-class QIODevice;
 class QSaveFile;
 
 extern const char* const kDefaultSaveFileName; // "deklaris.dkl"
@@ -29,9 +28,6 @@ extern const char* const kDefaultSaveFileName; // "deklaris.dkl"
 // shortened, so the file always lies in the directory it is saved to.
 QString SaveFileName(const Declaration& d, const QDate& today = QDate::currentDate());
 
-// Save text (eight section texts, each followed by CR LF) to file bytes: every byte other
-// than CR and LF as two upper-case hexadecimal digits, CR and LF kept.
-QByteArray EncodeSaveText(const std::string& saveText);
 // The eight section texts to file bytes: each text entirely in hexadecimal, then CR LF. A
 // CR or LF inside a value is encoded too, so it cannot split a line of the file.
 QByteArray EncodeSectionTexts(const std::array<std::string, kSectionCount>& texts);
@@ -43,13 +39,6 @@ QByteArray SaveFileBytes(const Declaration& d);
 std::string DecodeSaveLine(const QByteArray& line);
 // The first eight lines of a save file, decoded; missing lines are empty.
 std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content);
-
-// Writes all bytes to an open device. False, with the device's error text, when a write
-// fails or comes up short.
-bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString& error);
-// Writes the bytes into the save file (opening it for writing unless it is open) and
-// commits it. On any failure nothing is committed, so the file it replaces stays whole.
-bool WriteSaveFile(QSaveFile& file, const QByteArray& bytes, QString& error);
 
 enum class SaveResult { Written, Skipped, Failed };
 

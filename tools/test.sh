@@ -3,6 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh" packages.txt packages-test.txt
-"$top/tools/build.sh" -DDEKLARIS_BUILD_TESTS=ON
+# Optimised without debug information: half the build time of RelWithDebInfo on two cores.
+"$top/tools/build.sh" -DDEKLARIS_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release
 cd "${BUILD_DIR:-$top/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -41,7 +41,7 @@ void ShowPrintPreview(QWidget* owner, const Declaration& d, Dialogs& dialogs) {
     QPrintPreviewDialog preview(&printer, owner);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&d](QPrinter* target) {
         PrinterSurface surface(*target);
-        if (!surface.beginDocument(QStringLiteral("TEST - DOC")))
+        if (!surface.beginDocument(kPrintDocumentTitle))
             return;
         MeasuringSurface measuring(surface.pageSize());
         PrintDeclarationPages(surface, measuring, d);

@@ -1,9 +1,10 @@
 #include "app/cli/Cli.h"
 
 #include "model/Dialogs.h"
+#include "model/SystemErrors.h"
+#include "storage/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace cli {
@@ -15,6 +16,7 @@ const std::vector<Command>& commands() {
         addPackCommands(out);
         addPrintCommands(out);
         addScanCommands(out);
+        addBankCommands(out);
         return out;
     }();
     return all;
@@ -40,31 +42,38 @@ int refuse(const QString& text) {
     return refuse(kErrorCaption, text);
 }
 
-bool readInput(const QString& path, QByteArray& data, QString& error) {
+bool readInput(const QString& path, QByteArray& data, QString* error) {
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     QFile file;
     const bool isStdin = path == QLatin1String("-");
+    errno = 0;
     const bool opened = isStdin ? file.open(stdin, QIODevice::ReadOnly)
                                 : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        error = QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
+    if (!opened)
+        return fail(
+            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, OpenErrorText(file, errno)));
+    errno = 0;
     data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
-        return false;
+        const int code = errno;
+        return fail(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                        .arg(path, code != 0 ? SystemErrorText(code) : file.errorString()));
     }
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+bool writeOutputFile(const QString& path, const QByteArray& data, QString* error,
+                     QFileDevice::Permissions permissions) {
+    QString reason;
+    if (WriteFileAtomically(path, data, &reason, permissions))
+        return true;
+    if (error)
+        *error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, reason);
+    return false;
 }
 
 bool takeOption(QStringList& args, const QString& name, QString& value, bool& present) {

@@ -2,6 +2,7 @@
 // Shared pieces of deklaris-cli's commands.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,6 +26,7 @@ void addDeclarationCommands(std::vector<Command>& out);
 void addPackCommands(std::vector<Command>& out);
 void addPrintCommands(std::vector<Command>& out);
 void addScanCommands(std::vector<Command>& out);
+void addBankCommands(std::vector<Command>& out);
 
 // A usage error: the message and the command's synopsis on stderr; returns Usage.
 int usageError(const Command& command, const QString& message);
@@ -33,9 +35,11 @@ int refuse(const QString& caption, const QString& text);
 int refuse(const QString& text); // caption "Ошибка"
 
 // Reads a whole file or stdin ("-"); false with a message when it cannot.
-bool readInput(const QString& path, QByteArray& data, QString& error);
-// Writes the file atomically: on any failure the old file stays as it was.
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString& error);
+bool readInput(const QString& path, QByteArray& data, QString* error);
+// Writes an output file atomically (WriteFileAtomically): on any failure the old file stays as
+// it was, and error says which file could not be written and why.
+bool writeOutputFile(const QString& path, const QByteArray& data, QString* error,
+                     QFileDevice::Permissions permissions = {});
 
 // Finds a command's options: "--key VALUE" or "--key=VALUE". Returns false on a
 // missing value; found options are removed from args.

@@ -12,25 +12,26 @@ namespace {
 
 int runSave(const Command& self, const QStringList& args) {
     if (args.size() != 2)
-        return usageError(self, QStringLiteral("expected a declaration JSON file and an output file"));
+        return usageError(self,
+                          QStringLiteral("нужны файл справки в JSON и файл, в который записать сохранение"));
     QByteArray json;
     QString error;
-    if (!readInput(args[0], json, error))
+    if (!readInput(args[0], json, &error))
         return refuse(error);
     Declaration d;
-    if (!DeclarationFromJson(json, d, error))
+    if (!DeclarationFromJson(json, d, &error))
         return refuse(QStringLiteral("%1: %2").arg(args[0], error));
-    if (!writeFileAtomically(args[1], SaveFileBytes(d), error))
+    if (!writeOutputFile(args[1], SaveFileBytes(d), &error))
         return refuse(error);
     return Success;
 }
 
 int runShow(const Command& self, const QStringList& args) {
     if (args.size() != 1)
-        return usageError(self, QStringLiteral("expected one save file"));
+        return usageError(self, QStringLiteral("нужен один файл сохранения"));
     QByteArray bytes;
     QString error;
-    if (!readInput(args[0], bytes, error))
+    if (!readInput(args[0], bytes, &error))
         return refuse(error);
     Declaration d;
     StderrDialogs dialogs;
@@ -39,8 +40,9 @@ int runShow(const Command& self, const QStringList& args) {
         break;
     case FillResult::PersonBlocksDiffer:
         return refuse(
-            QStringLiteral("%1: the sections of the file belong to different declarations (their person "
-                           "blocks differ); nothing was loaded")
+            QStringLiteral(
+                "%1: разделы файла относятся к разным справкам (сведения о лице в них различаются); "
+                "ничего не загружено")
                 .arg(args[0]));
     case FillResult::IntegrityBroken:
     case FillResult::BadVariant:
@@ -55,14 +57,15 @@ int runShow(const Command& self, const QStringList& args) {
 
 void addDeclarationCommands(std::vector<Command>& out) {
     out.push_back({"save", "save DECL.json OUT.dkl",
-                   "Builds the declaration from DECL.json (UTF-8; a missing key keeps the default of a new\n"
-                   "declaration) and writes its save file OUT.dkl, byte for byte what the desktop program\n"
-                   "writes. OUT.dkl is replaced only when the whole file could be written.",
+                   "Составляет справку по DECL.json (UTF-8; отсутствующий ключ оставляет значение новой\n"
+                   "справки) и записывает её файл сохранения OUT.dkl, байт в байт такой, какой пишет\n"
+                   "программа с окнами. OUT.dkl заменяется, только когда весь файл удалось записать.",
                    nullptr});
     out.back().run = [cmd = out.back()](const QStringList& a) { return runSave(cmd, a); };
     out.push_back({"show", "show FILE.dkl",
-                   "Loads the save file into a new declaration (defaults, fill date today) as the desktop\n"
-                   "program does and prints the declaration as JSON on stdout, with its derived values.",
+                   "Загружает файл сохранения в новую справку (значения по умолчанию, дата заполнения -\n"
+                   "сегодня), как это делает программа с окнами, и выводит справку в JSON на stdout вместе\n"
+                   "с производными значениями.",
                    nullptr});
     out.back().run = [cmd = out.back()](const QStringList& a) { return runShow(cmd, a); };
 }

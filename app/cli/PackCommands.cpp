@@ -4,10 +4,11 @@
 
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
+#include "storage/TextLines.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,10 +42,10 @@ bool looksLikeOption(const QString& arg) {
 
 int runPack(const Command& self, const QStringList& args) {
     if (!args.isEmpty())
-        return usageError(self, QStringLiteral("unexpected argument \"%1\"").arg(args.first()));
+        return usageError(self, QStringLiteral("лишний аргумент \"%1\"").arg(args.first()));
     QByteArray input;
     QString error;
-    if (!readInput(QStringLiteral("-"), input, error))
+    if (!readInput(QStringLiteral("-"), input, &error))
         return refuse(error);
     const auto key = packlib::builtInPublicKey(&error);
     if (!key)
@@ -60,31 +61,23 @@ int runUnpack(const Command& self, QStringList args) {
     QString keyPath;
     bool present = false;
     if (!takeOption(args, QStringLiteral("--key"), keyPath, present))
-        return usageError(self, QStringLiteral("option --key needs a value"));
+        return usageError(self, QStringLiteral("у параметра --key нет значения"));
     if (!present || keyPath.isEmpty())
-        return usageError(self, QStringLiteral("the private key file is required (--key KEYFILE)"));
+        return usageError(self, QStringLiteral("нужен файл закрытого ключа (--key KEYFILE)"));
     if (!args.isEmpty())
-        return usageError(self, QStringLiteral("unexpected argument \"%1\"").arg(args.first()));
+        return usageError(self, QStringLiteral("лишний аргумент \"%1\"").arg(args.first()));
 
     QString error;
     const auto key = packlib::PrivateKey::fromFile(keyPath, &error);
     if (!key)
         return refuse(error);
     QByteArray input;
-    if (!readInput(QStringLiteral("-"), input, error))
+    if (!readInput(QStringLiteral("-"), input, &error))
         return refuse(error);
 
-    const std::string data = input.toStdString();
-    std::size_t start = 0;
-    while (start < data.size()) {
-        std::size_t end = data.find('\n', start);
-        if (end == std::string::npos)
-            end = data.size();
-        std::string line = data.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const auto text = packlib::UnpackBarcodeText(line, *key, &error);
+    for (const std::string_view line :
+         SplitCrLfLines(std::string_view(input.constData(), static_cast<size_t>(input.size())))) {
+        const auto text = packlib::UnpackBarcodeText(std::string(line), *key, &error);
         if (!text) {
             std::fflush(stdout);
             return refuse(error);
@@ -95,20 +88,10 @@ int runUnpack(const Command& self, QStringList args) {
     return finishOutput();
 }
 
-// Stages the file next to its final name; nothing appears under that name before commit().
-bool stage(QSaveFile& file, const std::string& bytes, bool ownerOnly, QString& error) {
-    if (file.open(QIODevice::WriteOnly) &&
-        (!ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()))
-        return true;
-    error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(file.fileName(), file.errorString());
-    return false;
-}
-
 int runKeygen(const Command& self, const QStringList& args) {
     if (args.size() != 1 || looksLikeOption(args.first()))
-        return usageError(self, args.isEmpty() ? QStringLiteral("the directory is missing")
-                                               : QStringLiteral("exactly one directory is expected"));
+        return usageError(self, args.isEmpty() ? QStringLiteral("не указана папка")
+                                               : QStringLiteral("нужна ровно одна папка"));
     const QString dir = args.first();
     if (!QFileInfo(dir).isDir())
         return refuse(QFileInfo::exists(dir) ? QStringLiteral("\"%1\" не является папкой.").arg(dir)
@@ -126,21 +109,13 @@ int runKeygen(const Command& self, const QStringList& args) {
     const auto key = packlib::PrivateKey::generate(&error);
     if (!key)
         return refuse(error);
-    QSaveFile privateFile(privatePath);
-    QSaveFile publicFile(publicPath);
-    if (!stage(privateFile, key->blob(), true, error) ||
-        !stage(publicFile, key->publicKey().blob(), false, error))
+    if (!writeOutputFile(privatePath, QByteArray::fromStdString(key->blob()), &error,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return refuse(error);
-    if (!privateFile.commit()) {
-        publicFile.cancelWriting();
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2")
-                          .arg(privatePath, privateFile.errorString()));
-    }
-    if (!publicFile.commit()) {
+    if (!writeOutputFile(publicPath, QByteArray::fromStdString(key->publicKey().blob()), &error)) {
         // Neither file existed before: taking the private half away again leaves the folder as it was.
         QFile::remove(privatePath);
-        return refuse(
-            QStringLiteral("Не удалось записать файл \"%1\": %2").arg(publicPath, publicFile.errorString()));
+        return refuse(error);
     }
     return Success;
 }
@@ -149,23 +124,23 @@ int runKeygen(const Command& self, const QStringList& args) {
 
 void addPackCommands(std::vector<Command>& out) {
     out.push_back({"pack", "pack",
-                   "Reads one section text from stdin (bytes as they are, code page 1251) and prints its\n"
-                   "barcode content on one line: the text as a gzip member, encrypted block by block\n"
-                   "with the built-in public key, in base64.",
+                   "Читает текст одного раздела из stdin (байты как есть, кодовая страница 1251) и выводит\n"
+                   "содержимое его штрих-кода одной строкой: текст, сжатый в gzip, зашифрованный блок за\n"
+                   "блоком встроенным открытым ключом, в base64.",
                    [](const QStringList& args) { return runPack(byName("pack"), args); }});
     out.push_back({"unpack", "unpack --key KEYFILE",
-                   "Reads barcode contents from stdin, one per line (a trailing CR is dropped), and\n"
-                   "prints each unpacked section text as raw bytes followed by CR LF, in input order.\n"
-                   "KEYFILE is the private key blob that matches the public key the contents were\n"
-                   "packed with. The first content that cannot be unpacked ends the command with\n"
-                   "status 1 and its message.",
+                   "Читает содержимое штрих-кодов из stdin, по одному в строке (CR в конце строки\n"
+                   "отбрасывается), и выводит текст каждого распакованного раздела байтами как есть и CR\n"
+                   "LF после него, в порядке ввода. KEYFILE - закрытый ключ, парный открытому, которым\n"
+                   "содержимое упаковано. Первое содержимое, которое не распаковывается, завершает\n"
+                   "команду с кодом 1 и своим сообщением.",
                    [](const QStringList& args) { return runUnpack(byName("unpack"), args); }});
     out.push_back({"keygen", "keygen DIR",
-                   "Writes a new 1024-bit RSA key pair into the existing directory DIR: public.key\n"
-                   "(the 148-byte public key blob, to build the program with: cmake\n"
-                   "-DDEKLARIS_PUBLIC_KEY=DIR/public.key) and private.key (the private key blob for\n"
-                   "unpack and read, readable by its owner only). Existing key files are never\n"
-                   "replaced: the command then refuses and writes nothing.",
+                   "Записывает новую пару ключей RSA длиной 1024 бита в существующую папку DIR: public.key\n"
+                   "(открытый ключ, 148 байт, для сборки программы: cmake\n"
+                   "-DDEKLARIS_PUBLIC_KEY=DIR/public.key) и private.key (закрытый ключ для unpack и\n"
+                   "read, его может читать только владелец). Существующие файлы ключей никогда не\n"
+                   "заменяются: тогда команда отказывается и ничего не записывает.",
                    [](const QStringList& args) { return runKeygen(byName("keygen"), args); }});
 }
 

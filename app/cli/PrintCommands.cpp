@@ -4,6 +4,7 @@
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
 #include "print/PrintJob.h"
+#include "storage/AtomicFile.h"
 #include "storage/SaveFile.h"
 #include "surface/PdfSurface.h"
 
@@ -17,14 +18,14 @@ namespace {
 bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
     QByteArray bytes;
     QString error;
-    if (!readInput(path, bytes, error)) {
+    if (!readInput(path, bytes, &error)) {
         refuse(error);
         return false;
     }
     const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0 ||
                       bytes.trimmed().startsWith('{');
     if (json) {
-        if (!DeclarationFromJson(bytes, d, error)) {
+        if (!DeclarationFromJson(bytes, d, &error)) {
             refuse(QStringLiteral("%1: %2").arg(path, error));
             return false;
         }
@@ -34,8 +35,8 @@ bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
     case FillResult::Filled:
         return true;
     case FillResult::PersonBlocksDiffer:
-        refuse(QStringLiteral("%1: the sections of the file belong to different declarations (their person "
-                              "blocks differ); nothing was loaded")
+        refuse(QStringLiteral("%1: разделы файла относятся к разным справкам (сведения о лице в них "
+                              "различаются); ничего не загружено")
                    .arg(path));
         return false;
     case FillResult::IntegrityBroken:
@@ -49,17 +50,20 @@ int runPrint(const Command& self, QStringList args) {
     QString out;
     bool present = false;
     if (!takeOption(args, QStringLiteral("-o"), out, present) || !present || out.isEmpty())
-        return usageError(self, QStringLiteral("expected -o OUT.pdf"));
+        return usageError(self, QStringLiteral("нужен параметр -o OUT.pdf"));
     if (args.size() != 1)
-        return usageError(self, QStringLiteral("expected one input file"));
+        return usageError(self, QStringLiteral("нужен один входной файл"));
     StderrDialogs dialogs;
     Declaration d;
     if (!loadInput(args[0], d, dialogs))
         return Refused;
 
+    // The file is opened before the job runs, so that an output that cannot be written stops
+    // it before its questions; the pages go straight into it.
     QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, file.errorString()));
+    QString error;
+    if (!OpenAtomicFile(file, &error))
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
     PrintJob::Result result;
     {
         PdfSurface pdf(&file);
@@ -70,8 +74,8 @@ int runPrint(const Command& self, QStringList args) {
         file.cancelWriting();
         return Refused;
     }
-    if (!file.commit())
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, file.errorString()));
+    if (!CommitAtomicFile(file, {}, &error))
+        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
     return Success;
 }
 
@@ -79,10 +83,10 @@ int runPrint(const Command& self, QStringList args) {
 
 void addPrintCommands(std::vector<Command>& out) {
     out.push_back({"print", "print INPUT -o OUT.pdf",
-                   "Prints the declaration into a PDF file of A4 pages: INPUT is a .dkl save file or a\n"
-                   "declaration .json. The print job's checks and messages go to stderr (status 1 when a\n"
-                   "check stops the job); its questions are answered \"yes\". OUT.pdf is written only when\n"
-                   "the job completes.",
+                   "Печатает справку в PDF-файл из страниц A4: INPUT - файл сохранения .dkl или справка\n"
+                   "в .json. Проверки и сообщения печати выводятся в stderr (код 1, если проверка\n"
+                   "останавливает печать); на её вопросы дается ответ \"да\". OUT.pdf записывается, только\n"
+                   "когда печать завершена.",
                    nullptr});
     out.back().run = [cmd = out.back()](const QStringList& a) { return runPrint(cmd, a); };
 }

@@ -69,15 +69,15 @@ int runRead(const Command& self, QStringList args) {
     QString keyFile, out;
     bool hasKey = false, hasOut = false;
     if (!takeOption(args, QStringLiteral("--key"), keyFile, hasKey) || !hasKey || keyFile.isEmpty())
-        return usageError(self, QStringLiteral("expected --key KEYFILE"));
+        return usageError(self, QStringLiteral("нужен параметр --key KEYFILE"));
     if (!takeOption(args, QStringLiteral("-o"), out, hasOut) || !hasOut || out.isEmpty())
-        return usageError(self, QStringLiteral("expected -o OUT.dkl"));
+        return usageError(self, QStringLiteral("нужен параметр -o OUT.dkl"));
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
     if (args.isEmpty())
-        return usageError(self, QStringLiteral("expected at least one scan"));
+        return usageError(self, QStringLiteral("нужен хотя бы один файл скана"));
     for (const QString& a : args) {
         if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-"))
-            return usageError(self, QStringLiteral("unknown option %1").arg(a));
+            return usageError(self, QStringLiteral("неизвестный параметр %1").arg(a));
     }
     QString error;
     const auto key = packlib::PrivateKey::fromFile(keyFile, &error);
@@ -98,7 +98,7 @@ int runRead(const Command& self, QStringList args) {
     }
     if (!read)
         return refuse(error);
-    if (!writeFileAtomically(out, EncodeSectionTexts(reading.texts), error))
+    if (!writeOutputFile(out, EncodeSectionTexts(reading.texts), &error))
         return refuse(error);
     return Success;
 }
@@ -107,13 +107,14 @@ int runRead(const Command& self, QStringList args) {
 
 void addScanCommands(std::vector<Command>& out) {
     out.push_back({"read", "read --key KEYFILE -o OUT.dkl [--verbose] SCAN...",
-                   "Reads the declaration's barcodes from scanned pages (PNG, JPEG, TIFF, PDF; at most 200\n"
-                   "pages), unpacks them with the private key KEYFILE, places each by the section it\n"
-                   "carries and writes the save file OUT.dkl. A barcode that does not unpack is skipped and\n"
-                   "counted. Fails, writing nothing, when a section is missing (all missing sections are\n"
-                   "named, with why), two barcodes of one section differ or the barcodes belong to\n"
-                   "different declarations. --verbose lists on stdout, per page, the sections found.\n"
-                   "When the reading takes longer than a second, its progress goes to stderr.",
+                   "Читает штрих-коды справки со сканов страниц (PNG, JPEG, TIFF, PDF; не более 200\n"
+                   "страниц), распаковывает их закрытым ключом KEYFILE, расставляет по разделам, которые\n"
+                   "они несут, и записывает файл сохранения OUT.dkl. Штрих-код, который не\n"
+                   "распаковывается, пропускается и учитывается. Ничего не записывает и завершается\n"
+                   "ошибкой, когда нет какого-либо раздела (называются все недостающие и почему), два\n"
+                   "штрих-кода одного раздела различаются или штрих-коды относятся к разным справкам.\n"
+                   "--verbose выводит в stdout по каждой странице найденные на ней разделы. Когда чтение\n"
+                   "идет дольше секунды, его ход выводится в stderr.",
                    nullptr});
     out.back().run = [cmd = out.back()](const QStringList& a) { return runRead(cmd, a); };
 }

@@ -1,6 +1,7 @@
 // deklaris-cli: the declaration jobs on files, without a window.
 
 #include "app/cli/Cli.h"
+#include "barcode/PopplerMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,15 +28,24 @@ static QString generalHelp() {
         "deklaris-cli: справка о доходах, об имуществе и обязательствах имущественного характера\n"
         "\nusage: deklaris-cli COMMAND [ARGS...]\n"
         "       deklaris-cli COMMAND --help\n"
-        "       deklaris-cli --version\n\ncommands:\n");
+        "       deklaris-cli --version\n\nКоманды:\n");
     for (const auto& c : cli::commands())
         text += QStringLiteral("  %1\n").arg(QString::fromUtf8(c.synopsis));
-    text +=
-        QStringLiteral("\nExit status: 0 success, 1 input refused (the reason on stderr), 2 usage error.\n");
+    text += QStringLiteral("\nКод завершения: 0 - успешно, 1 - входные данные отклонены (причина в stderr),\n"
+                           "2 - ошибка в командной строке.\n");
     return text;
 }
 
+// Qt's own warnings are English and meant for developers; every message for the user comes
+// from the commands themselves. Only a fatal one is told, in our words, before Qt aborts.
+static void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type == QtFatalMsg)
+        std::fputs("Ошибка: внутренняя ошибка программы, работа прервана.\n", stderr);
+}
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietQtMessages);
+    SilencePopplerMessages();
     // Printing needs fonts and a paint device but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -78,7 +88,7 @@ int main(int argc, char** argv) {
         }
         return c.run(args);
     }
-    std::fprintf(stderr, "deklaris-cli: unknown command \"%s\"\n", first.toUtf8().constData());
+    std::fprintf(stderr, "deklaris-cli: неизвестная команда \"%s\"\n", first.toUtf8().constData());
     std::fputs(generalHelp().toUtf8().constData(), stderr);
     return cli::Usage;
 }

@@ -61,12 +61,12 @@ BENCHMARK(BM_Unpack);
 
 void BM_GzipMember(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(packlib::gzipMember(sectionText()));
+        benchmark::DoNotOptimize(packlib::gzipMember(sectionText(), nullptr));
 }
 BENCHMARK(BM_GzipMember);
 
 void BM_Gunzip(benchmark::State& state) {
-    const std::string member = packlib::gzipMember(sectionText());
+    const std::string member = *packlib::gzipMember(sectionText(), nullptr);
     for (auto _ : state)
         benchmark::DoNotOptimize(packlib::gunzipMember(member, nullptr));
 }

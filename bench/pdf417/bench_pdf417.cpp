@@ -1,7 +1,9 @@
 // Encoding and drawing one PDF417 symbol: the codewords alone, the bars onto a surface that
 // keeps nothing, and printPDF4172 into a PDF page.
 
-#include "pdf417lib/Pdf417.h"
+#include "packlib/Base64.h"
+#include "pdf417lib/Pdf417Encoder.h"
+#include "pdf417lib/Pdf417Exports.h"
 
 #include "surface/PageSurface.h"
 #include "surface/PdfSurface.h"
@@ -21,7 +23,7 @@ std::string content(std::size_t length) {
     std::string raw(length / 4 * 3 + 3, '\0');
     for (char& c : raw)
         c = static_cast<char>(rng());
-    std::string text = pdf417::base64Encode(raw);
+    std::string text = packlib::base64Encode(raw);
     text.resize(length);
     return text;
 }

@@ -25,7 +25,7 @@ const Declaration& sample() {
         f.open(QIODevice::ReadOnly);
         Declaration out;
         QString error;
-        DeclarationFromJson(f.readAll(), out, error);
+        DeclarationFromJson(f.readAll(), out, &error);
         return out;
     }();
     return d;

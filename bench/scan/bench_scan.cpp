@@ -72,7 +72,7 @@ struct Fixture {
         json.open(QIODevice::ReadOnly);
         Declaration d;
         QString error;
-        DeclarationFromJson(json.readAll(), d, error);
+        DeclarationFromJson(json.readAll(), d, &error);
         key = packlib::PrivateKey::fromFile(QStringLiteral(DEKLARIS_TEST_DATA "/private.key"), &error);
 
         const QString pdf = dir.filePath("sample.pdf");

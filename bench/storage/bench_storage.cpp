@@ -1,10 +1,17 @@
 // Bank lookups in directories from the delivered size (about 4,000 records) to a hundred
-// times that: the time per lookup should not grow with the directory. Also the cost of
+// times that: the time per lookup should not grow with the directory. Start-up's loading
+// of a directory of 5,000 banks (the Bank of Russia's has several thousand BIKs), which
+// must stay within 20 ms, and the import of such a directory from ED807. Also the cost of
 // encoding and decoding a save file.
 
+#include "model/Cp1251.h"
+#include "storage/BikCsvWriter.h"
 #include "storage/Dictionaries.h"
+#include "storage/Ed807Reader.h"
 #include "storage/SaveFile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -31,7 +38,74 @@ void BM_FindBankByBik(benchmark::State& state) {
         k = (k + 1) % keys.size();
     }
 }
-BENCHMARK(BM_FindBankByBik)->Arg(3901)->Arg(39010)->Arg(390100);
+BENCHMARK(BM_FindBankByBik)->Arg(3901)->Arg(5000)->Arg(39010)->Arg(390100);
+
+// A directory of the given size as the Bank of Russia's import writes it: names, addresses
+// and accounts of realistic length, in code page 1251.
+QByteArray realisticBikCsv(int count) {
+    const std::string name = cp1251::lit("ФИЛИАЛ \"ЦЕНТРАЛЬНЫЙ\" ПАО \"БАНК\" № ");
+    const std::string place = cp1251::lit(";Свердловская область;г;Екатеринбург;ул. Малышева, д. ");
+    QByteArray content;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        content += QByteArray::number(46577000 + i).rightJustified(9, '0') + ';' +
+                   QByteArray::fromStdString(name) + n + ";620014" + QByteArray::fromStdString(place) + n +
+                   ", " + cp1251::lit("корп. 1").c_str() + ";044525225;301018101" +
+                   QByteArray::number(i).rightJustified(11, '0') + "\r\n";
+    }
+    return content;
+}
+
+// Start-up: the bank list read from bik.csv in the program's directory.
+void BM_LoadBankDirectory(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("bik.csv")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(realisticBikCsv(count)) < 0) {
+        state.SkipWithError("cannot write bik.csv");
+        return;
+    }
+    file.close();
+    SilentDialogs dialogs;
+    for (auto _ : state) {
+        Dictionaries dict;
+        dict.LoadDictionary(DictionaryKind::Banks, dialogs, QDir(dir.path()));
+        if (dict.banks().size() != size_t(count))
+            state.SkipWithError("not every record loaded");
+        benchmark::DoNotOptimize(dict);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LoadBankDirectory)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// deklaris-cli import-banks without the file system: ED807 of the given size to bik.csv.
+void BM_ImportEd807(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                     "<ED807 xmlns=\"urn:cbr-ru:ed:v2.0\" InfoTypeCode=\"FIRR\">";
+    const QByteArray info = QByteArray::fromStdString(cp1251::lit(
+        "<ParticipantInfo NameP=\"ФИЛИАЛ &quot;ЦЕНТРАЛЬНЫЙ&quot; ПАО &quot;БАНК&quot;\" RegN=\"1\" "
+        "CntrCd=\"RU\" Rgn=\"65\" Ind=\"620014\" Tnp=\"г\" Nnp=\"Екатеринбург\" "
+        "Adr=\"ул. Малышева, д. 1\" PrntBIC=\"044525225\" DateIn=\"1994-01-20\" PtType=\"30\" "
+        "Srvcs=\"5\" XchType=\"1\" UID=\"6577674000\" ParticipantStatus=\"PSAC\"/>"));
+    for (int i = 0; i < count; ++i)
+        xml +=
+            "<BICDirectoryEntry BIC=\"" + QByteArray::number(46577000 + i).rightJustified(9, '0') + "\">" +
+            info +
+            "<Accounts Account=\"30101810500000000674\" RegulationAccountType=\"CRSA\" CK=\"31\" "
+            "AccountCBRBIC=\"046577001\" DateIn=\"1998-03-25\" AccountStatus=\"ACAC\"/></BICDirectoryEntry>";
+    xml += "</ED807>";
+    for (auto _ : state) {
+        const auto directory = ReadEd807(xml);
+        if (!directory) {
+            state.SkipWithError("the directory does not read");
+            return;
+        }
+        benchmark::DoNotOptimize(WriteBikCsv(*directory));
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+BENCHMARK(BM_ImportEd807)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_FindCurrencyByCode(benchmark::State& state) {
     QByteArray content;

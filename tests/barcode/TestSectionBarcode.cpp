@@ -5,6 +5,7 @@
 #include "barcode/WorkingDirectory.h"
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
+#include "packlib/RsaKey.h"
 #include "pdf417lib/Pdf417Encoder.h"
 #include "surface/RecordingSurface.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <openssl/evp.h>
 
 class TestSectionBarcode : public QObject {
     Q_OBJECT
@@ -56,6 +58,26 @@ private slots:
         QCOMPARE(h, static_cast<int>(std::nearbyint(-40 * printedRows * 0.53)));
         if (textLength == 0)
             QCOMPARE(h, static_cast<int>(std::nearbyint(-560 * 0.53))); // 172 characters: 14 rows
+    }
+
+    // When nothing is drawn, the reason says why: data too long for one symbol, or a text that
+    // cannot be packed (encryption refused, as on a system allowing FIPS providers only).
+    void saysWhyNothingWasDrawn() {
+        QVERIFY(packlib::builtInPublicKey(nullptr));
+        std::string noise(3000, '\0');
+        unsigned state = 4711;
+        for (char& c : noise)
+            c = static_cast<char>((state = state * 1103515245u + 12345u) >> 23);
+        RecordingSurface surface;
+        QString error;
+        QCOMPARE(PrintSectionBarcode(surface, -567, noise, &error), 0);
+        QCOMPARE(error, QStringLiteral("Сведения раздела не помещаются в штрих-код."));
+        QCOMPARE(EVP_set_default_properties(nullptr, "fips=yes"), 1);
+        const int h = PrintSectionBarcode(surface, -567, "x", &error);
+        EVP_set_default_properties(nullptr, "");
+        QCOMPARE(h, 0);
+        QCOMPARE(error, QStringLiteral("Не смогли зашифровать данные."));
+        QVERIFY(surface.items.empty());
     }
 
     void returnsToTheWorkingDirectory() {

@@ -27,7 +27,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QJsonObject expectedOf(const QByteArray& json) {
     Declaration d;
     QString error;
-    if (!DeclarationFromJson(json, d, error))
+    if (!DeclarationFromJson(json, d, &error))
         qFatal("fixture does not parse: %s", qPrintable(error));
     return QJsonDocument::fromJson(DeclarationToJson(d)).object();
 }
@@ -135,7 +135,7 @@ private slots:
         QTest::newRow("sections of two declarations")
             << QByteArray("{PERSON}{[a]}{1}{}").toHex().toUpper() + "\r\n" +
                    QByteArray("{PERSON}{[b]}{21}{[]}").toHex().toUpper() + "\r\n"
-            << QByteArray("differ");
+            << QByteArray("различаются");
     }
     void damagedSaveFiles() {
         QFETCH(QByteArray, content);

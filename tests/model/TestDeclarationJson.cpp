@@ -54,7 +54,7 @@ private slots:
         })";
         Declaration d;
         QString error;
-        QVERIFY2(DeclarationFromJson(json, d, error), qPrintable(error));
+        QVERIFY2(DeclarationFromJson(json, d, &error), qPrintable(error));
         QCOMPARE(d.person.surname, lit("Петров"));
         QCOMPARE(d.person.patronymic, std::string());
         QCOMPARE(d.person.region, lit("Москва"));
@@ -75,14 +75,14 @@ private slots:
         // What show writes reads back to the same JSON.
         const QByteArray written = DeclarationToJson(d);
         Declaration again;
-        QVERIFY2(DeclarationFromJson(written, again, error), qPrintable(error));
+        QVERIFY2(DeclarationFromJson(written, again, &error), qPrintable(error));
         QCOMPARE(DeclarationToJson(again), written);
     }
 
     void nullPostType() {
         Declaration d;
         QString error;
-        QVERIFY(DeclarationFromJson(R"({"person": {"postType": null}})", d, error));
+        QVERIFY(DeclarationFromJson(R"({"person": {"postType": null}})", d, &error));
         QCOMPARE(d.person.postType, PostType::None);
         QCOMPARE(d.FormVariant(), 0);
         QVERIFY(
@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("mentions");
         QTest::newRow("not JSON") << QByteArray("{\"person\": ") << "JSON";
-        QTest::newRow("not an object") << QByteArray("[1, 2]") << "object";
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << "объект";
         QTest::newRow("number for a text") << QByteArray(R"({"person": {"surname": 5}})") << "person.surname";
         QTest::newRow("object for a list")
             << QByteArray(R"({"income": {"amounts": {}}})") << "income.amounts";
@@ -118,7 +118,7 @@ private slots:
         Declaration d;
         d.person.surname = "untouched";
         QString error;
-        QVERIFY(!DeclarationFromJson(json, d, error));
+        QVERIFY(!DeclarationFromJson(json, d, &error));
         QVERIFY2(error.contains(mentions), qPrintable(error));
         QCOMPARE(d.person.surname, std::string("untouched"));
     }

@@ -17,6 +17,14 @@ Texts textsOf(const Declaration& d) {
     return t;
 }
 
+// The eight section texts, each followed by CR LF.
+std::string BuildDeclarationText(const Declaration& d) {
+    std::string out;
+    for (const std::string& text : textsOf(d))
+        out += text + "\r\n";
+    return out;
+}
+
 std::string bodyOf(const Declaration& d, Section s) {
     return SplitPersonBlock(BuildSectionText(d, s)).second;
 }
@@ -167,6 +175,14 @@ private slots:
         const std::string text = BuildSectionText(d, static_cast<Section>(section));
         QCOMPARE(QString::fromStdString(SplitPersonBlock(text).second), body);
         QVERIFY(text.find('\r') == std::string::npos && text.find('\n') == std::string::npos);
+        // The body's first tag tells the section, as the reader of scanned barcodes finds it.
+        const QString firstTag = body.mid(1, body.indexOf('}') - 1);
+        QCOMPARE(SectionOfFirstTag(firstTag.toStdString()), std::optional(static_cast<Section>(section)));
+    }
+
+    void tagsOfNoSection() {
+        for (const char* tag : {"", "PERSON", "2.1", "2.2", "212", "21", "9", "5.3"})
+            QVERIFY2(!SectionOfFirstTag(tag), tag);
     }
 
     void filledBodies() {

@@ -34,7 +34,7 @@ std::string randomBytes(std::size_t n, quint32 seed) {
 std::optional<std::string> textWithMemberSize(std::size_t size) {
     for (std::size_t n = 0; n <= size; ++n) {
         std::string text = randomBytes(n, static_cast<quint32>(size));
-        if (gzipMember(text).size() == size)
+        if (gzipMember(text, nullptr)->size() == size)
             return text;
     }
     return std::nullopt;
@@ -175,7 +175,7 @@ void TestPacking::gzipMemberLayout_data() {
 
 void TestPacking::gzipMemberLayout() {
     QFETCH(QByteArray, text);
-    const std::string member = gzipMember(text.toStdString());
+    const std::string member = *gzipMember(text.toStdString(), nullptr);
     QVERIFY(member.size() >= 20);
     QCOMPARE(bytes(member.substr(0, 10)), QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\0", 10));
     const std::size_t n = member.size();
@@ -233,7 +233,7 @@ void TestPacking::gunzipSkipsOptionalHeaderFields() {
 
 void TestPacking::gunzipRejects_data() {
     QTest::addColumn<QByteArray>("member");
-    const std::string good = gzipMember(packtest::sectionText());
+    const std::string good = *gzipMember(packtest::sectionText(), nullptr);
     const std::size_t n = good.size();
     const auto changed = [&](std::size_t at, char value) {
         std::string m = good;
@@ -334,7 +334,7 @@ void TestPacking::blockSizes() {
     QFETCH(QByteArray, padding);
     const auto text = memberSize == 20 ? std::optional(std::string()) : textWithMemberSize(memberSize);
     QVERIFY(text);
-    QCOMPARE(gzipMember(*text).size(), static_cast<std::size_t>(memberSize));
+    QCOMPARE(gzipMember(*text, nullptr)->size(), static_cast<std::size_t>(memberSize));
 
     QString error;
     const auto content = pack(*text, m_key->publicKey(), &error);
@@ -356,7 +356,7 @@ void TestPacking::blockSizes() {
         member += *plain;
     }
     QCOMPARE(bytes(member.substr(10, member.size() - 18)),
-             bytes(gzipMember(*text).substr(10, member.size() - 18)));
+             bytes(gzipMember(*text, nullptr)->substr(10, member.size() - 18)));
     const auto unpacked = UnpackBarcodeText(*content, *m_key, &error);
     QVERIFY2(unpacked, qPrintable(error));
     QCOMPARE(bytes(*unpacked), bytes(*text));
@@ -410,7 +410,7 @@ void TestPacking::unpackRejects_data() {
     const std::string text = packtest::sectionText();
     const std::string good = *pack(text, m_key->publicKey(), nullptr);
     const std::string goodBlocks = DecodeBarcodeText(good);
-    const std::string member = gzipMember(text);
+    const std::string member = *gzipMember(text, nullptr);
     QVERIFY(goodBlocks.size() >= 256);
     const auto memberChanged = [&](std::size_t at, char value) {
         std::string m = member;

@@ -2,7 +2,7 @@
 // base64 and unpacking helpers.
 
 #include "pdf417lib/Pdf417Exports.h"
-#include "tests/pdf417/TestSurfaces.h"
+#include "surface/RecordingSurface.h"
 
 #include <QTest>
 
@@ -30,6 +30,47 @@ int modulesOf(double printedWidth, int adjust) {
     const double picture = printedWidth / kStretch - adjust;
     const int modules = static_cast<int>(std::lround(picture / 8));
     return std::abs(picture - 8 * modules) < 1e-6 ? modules : -1;
+}
+
+using FilledArea = RecordedItem::Area;
+
+// The drawing calls in order, one letter each: w white box, b black area, i image, o any other
+// drawing.
+std::string callsOf(const RecordingSurface& surface) {
+    std::string calls;
+    for (const RecordedItem& item : surface.items) {
+        switch (item.kind) {
+        case RecordedItem::Kind::WhiteBox:
+            calls += 'w';
+            break;
+        case RecordedItem::Kind::FillBlack:
+            calls += 'b';
+            break;
+        case RecordedItem::Kind::Image:
+            calls += 'i';
+            break;
+        case RecordedItem::Kind::EndPage:
+            break;
+        default:
+            calls += 'o';
+            break;
+        }
+    }
+    return calls;
+}
+
+std::vector<TwipRect> whiteBoxesOf(const RecordingSurface& surface) {
+    std::vector<TwipRect> boxes;
+    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::WhiteBox))
+        boxes.push_back(item.box);
+    return boxes;
+}
+
+std::vector<FilledArea> blackOf(const RecordingSurface& surface) {
+    std::vector<FilledArea> areas;
+    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::FillBlack))
+        areas.push_back(item.area);
+    return areas;
 }
 
 } // namespace
@@ -79,16 +120,18 @@ void TestPdf417Exports::printResults() {
     QCOMPARE(printPDF4172(text.data(), length, withSurface ? &surface : nullptr, 3500, -1000, 655, 400),
              result);
     if (printedHeight == 0) {
-        QCOMPARE(surface.calls, std::string());
+        QCOMPARE(callsOf(surface), std::string());
         return;
     }
     // The covered area is made white before any bar is drawn, and nothing else is drawn.
-    QCOMPARE(surface.calls.front(), 'w');
-    QCOMPARE(surface.calls.find_first_not_of('b', 1), std::string::npos);
-    QCOMPARE(surface.whiteBoxes.size(), std::size_t(1));
-    QCOMPARE(surface.whiteBoxes[0], (TwipRect{3500, -1000, 3500 + 3639, -1000 - printedHeight}));
+    const std::string calls = callsOf(surface);
+    QCOMPARE(calls.front(), 'w');
+    QCOMPARE(calls.find_first_not_of('b', 1), std::string::npos);
+    const std::vector<TwipRect> whiteBoxes = whiteBoxesOf(surface);
+    QCOMPARE(whiteBoxes.size(), std::size_t(1));
+    QCOMPARE(whiteBoxes[0], (TwipRect{3500, -1000, 3500 + 3639, -1000 - printedHeight}));
     const int rows = -result / 40;
-    QCOMPARE(surface.black.size(), std::size_t(rows) * 77); // start 4, 17 codewords of 4, stop 5
+    QCOMPARE(blackOf(surface).size(), std::size_t(rows) * 77); // start 4, 17 codewords of 4, stop 5
 }
 
 void TestPdf417Exports::sizeArgumentsHaveNoEffect() {
@@ -96,8 +139,9 @@ void TestPdf417Exports::sizeArgumentsHaveNoEffect() {
     RecordingSurface a, b;
     QCOMPARE(printPDF4172(text.data(), 300, &a, 0, -567, 655, 400),
              printPDF4172(text.data(), 300, &b, 0, -567, 1, -5));
-    QCOMPARE(a.calls, b.calls);
-    QVERIFY(std::equal(a.black.begin(), a.black.end(), b.black.begin(), b.black.end(),
+    QCOMPARE(callsOf(a), callsOf(b));
+    const std::vector<FilledArea> blackA = blackOf(a), blackB = blackOf(b);
+    QVERIFY(std::equal(blackA.begin(), blackA.end(), blackB.begin(), blackB.end(),
                        [](const FilledArea& x, const FilledArea& y) {
                            return x.left == y.left && x.top == y.top && x.right == y.right &&
                                   x.bottom == y.bottom;
@@ -126,7 +170,7 @@ void TestPdf417Exports::rowGeometry() {
     QVERIFY(rows > 0);
 
     std::map<double, std::vector<FilledArea>, std::greater<>> byTop;
-    for (const FilledArea& area : surface.black)
+    for (const FilledArea& area : blackOf(surface))
         byTop[area.top].push_back(area);
     QCOMPARE(static_cast<int>(byTop.size()), rows);
     int row = 0;
@@ -160,9 +204,10 @@ void TestPdf417Exports::finePrint() {
     QVERIFY(result < 0);
     QCOMPARE(result % 10, 0);
     const int rows = -result / 10;
-    QCOMPARE(surface.whiteBoxes.at(0), (TwipRect{0, 0, 3639, -17 * rows}));
-    QCOMPARE(surface.black.size(), std::size_t(rows) * 77);
-    const auto widest = std::max_element(surface.black.begin(), surface.black.end(),
+    QCOMPARE(whiteBoxesOf(surface).at(0), (TwipRect{0, 0, 3639, -17 * rows}));
+    const std::vector<FilledArea> black = blackOf(surface);
+    QCOMPARE(black.size(), std::size_t(rows) * 77);
+    const auto widest = std::max_element(black.begin(), black.end(),
                                          [](const auto& a, const auto& b) { return a.right < b.right; });
     // The 8-twip picture at a quarter: bars a quarter twip narrower than their modules.
     QVERIFY(std::abs(widest->right - 2591 * kStretch / 4) < 1e-6);
@@ -176,7 +221,7 @@ void TestPdf417Exports::finePrint() {
     RecordingSurface untouched;
     QCOMPARE(printPDF417(noise.data(), 1000, &untouched, 0, 0, 0, 0), 1); // its base64 exceeds 1032
     QCOMPARE(printPDF417(nullptr, -1, &untouched, 0, 0, 0, 0), 1);
-    QCOMPARE(untouched.calls, std::string());
+    QCOMPARE(callsOf(untouched), std::string());
 }
 
 void TestPdf417Exports::base64Code_data() {

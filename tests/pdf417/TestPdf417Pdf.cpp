@@ -1,7 +1,7 @@
 // Symbols printed into a PDF page, rasterised by Poppler as a scanner would see the paper, read
 // back with zxing-cpp; and where they land on the page.
 
-#include "pdf417lib/Pdf417Base64.h"
+#include "packlib/Base64.h"
 #include "pdf417lib/Pdf417Exports.h"
 #include "surface/PdfSurface.h"
 #include "tests/pdf417/ScanSupport.h"
@@ -22,7 +22,7 @@ namespace {
 // A barcode-like content: base64 text of `chars` characters.
 std::string barcodeContent(int chars, unsigned seed) {
     std::mt19937 rng(seed);
-    std::string text = pdf417::base64Encode(randomBytes(rng, static_cast<std::size_t>(chars) / 4 * 3 + 3));
+    std::string text = packlib::base64Encode(randomBytes(rng, static_cast<std::size_t>(chars) / 4 * 3 + 3));
     text.resize(static_cast<std::size_t>(chars));
     return text;
 }

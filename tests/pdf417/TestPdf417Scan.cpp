@@ -1,7 +1,7 @@
 // Every symbol we draw, rendered at a scanner's resolution, reads back with zxing-cpp as exactly
 // the bytes it was given.
 
-#include "pdf417lib/Pdf417Base64.h"
+#include "packlib/Base64.h"
 #include "pdf417lib/Pdf417Exports.h"
 #include "pdf417lib/Pdf417Patterns.h"
 #include "tests/pdf417/ScanSupport.h"
@@ -107,7 +107,8 @@ void TestPdf417Scan::barcodeContents_data() {
     // Barcode contents are base64 of 128-byte blocks: 172 characters a block.
     std::mt19937 rng(1251);
     for (int chars : {172, 344, 512, 1032}) {
-        std::string content = pdf417::base64Encode(randomBytes(rng, static_cast<std::size_t>(chars) / 4 * 3));
+        std::string content =
+            packlib::base64Encode(randomBytes(rng, static_cast<std::size_t>(chars) / 4 * 3));
         content.resize(static_cast<std::size_t>(chars));
         for (int dpi : {300, 600}) {
             for (bool antialiased : {true, false})
@@ -128,7 +129,7 @@ void TestPdf417Scan::barcodeContents() {
 
 // printPDF4172 at the page's barcode position, the whole A4 page scanned at 300 dpi.
 void TestPdf417Scan::onThePage() {
-    const std::string content = pdf417::base64Encode(contents_[384]);
+    const std::string content = packlib::base64Encode(contents_[384]);
     RasterSurface page(TwipRect{0, 0, 11906, -16838}, 300);
     // 512 characters: 85 groups and 2 bytes, 429 codewords before the 64 of the correction, 33 rows.
     QCOMPARE(printPDF4172(content.data(), static_cast<int>(content.size()), &page, 3500, -567, 655, 400),

@@ -1,6 +1,6 @@
 #pragma once
-// Page surfaces for the PDF417 tests: one that records the calls a symbol makes, and one that
-// rasterises them onto a grey image at a scanner's resolution.
+// Page surfaces for the PDF417 tests: one that draws nothing, and one that rasterises what a
+// symbol draws onto a grey image at a scanner's resolution.
 
 #include "surface/PageSurface.h"
 
@@ -34,35 +34,6 @@ public:
 
 private:
     PageFont font_ = kBaseFont;
-};
-
-struct FilledArea {
-    double left, top, right, bottom;
-};
-
-// Keeps every white box and black area; `calls` lists all drawing calls in order, one letter
-// each: w white box, b black area, i image, o any other drawing.
-class RecordingSurface : public NullSurface {
-public:
-    std::string calls;
-    std::vector<TwipRect> whiteBoxes;
-    std::vector<FilledArea> black;
-    void whiteBox(const TwipRect& box) override {
-        calls += 'w';
-        whiteBoxes.push_back(box);
-    }
-    void fillBlack(double l, double t, double r, double b) override {
-        calls += 'b';
-        black.push_back({l, t, r, b});
-    }
-    void drawImage(const TwipRect&, const QImage&) override { calls += 'i'; }
-    void textOut(int, int, const std::string&) override { calls += 'o'; }
-    int drawText(const TwipRect&, const std::string&, TextAlign) override {
-        calls += 'o';
-        return 0;
-    }
-    void rectangle(const TwipRect&) override { calls += 'o'; }
-    void line(int, int, int, int) override { calls += 'o'; }
 };
 
 // Rasterises the page area `area` (twips, top > bottom) at `dpi` dots per inch onto a white

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <openssl/evp.h>
 
 using cp1251::lit;
 
@@ -27,7 +28,7 @@ Declaration sample() {
         qFatal("no sample");
     Declaration d;
     QString error;
-    if (!DeclarationFromJson(f.readAll(), d, error))
+    if (!DeclarationFromJson(f.readAll(), d, &error))
         qFatal("%s", qPrintable(error));
     return d;
 }
@@ -199,6 +200,33 @@ private slots:
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Внимание"));
         QVERIFY(dialogs.shown[0].text.contains("4.2"));
         QVERIFY(SectionsTooLongForBarcode(minimal(), *key).isEmpty());
+    }
+
+    // A section whose text cannot be packed still prints, without its barcode, and the
+    // message after the pages names every such section and the reason. Here encryption is
+    // refused the way a system that allows only FIPS-approved providers refuses it.
+    void packingFailureNamesTheSections() {
+        QVERIFY(packlib::builtInPublicKey(nullptr)); // read while encryption still works
+        RecordingDialogs dialogs;
+        RecordingSurface printer;
+        QCOMPARE(EVP_set_default_properties(nullptr, "fips=yes"), 1);
+        const PrintJob::Outcome outcome = PrintJob(minimal(), dialogs).Run(printer, "printer").outcome;
+        EVP_set_default_properties(nullptr, "");
+        QCOMPARE(outcome, PrintJob::Outcome::Printed);
+        QVERIFY(printer.ofKind(RecordedItem::Kind::FillBlack).empty());
+        QVERIFY(printer.findText(lit("Раздел 5. Сведения об обязательствах имущественного характера")));
+        QCOMPARE(dialogs.shown.size(), size_t(1));
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("Разделы 1, 2.1, 2.2, 3, 4.1, 4.2, 5.1, 5.2 напечатаны без "
+                                "штрих-кода: Не смогли зашифровать данные."));
+
+        // With encryption back, the same job prints every barcode and says nothing.
+        RecordingDialogs quiet;
+        RecordingSurface again;
+        QCOMPARE(PrintJob(minimal(), quiet).Run(again, "printer").outcome, PrintJob::Outcome::Printed);
+        QVERIFY(quiet.shown.empty());
+        QVERIFY(!again.ofKind(RecordedItem::Kind::FillBlack).empty());
     }
 
     // A printer set up by someone else (a print preview's, or one printing to a file) gets

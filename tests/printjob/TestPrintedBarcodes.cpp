@@ -27,7 +27,7 @@ private slots:
         QVERIFY(json.open(QIODevice::ReadOnly));
         Declaration d;
         QString error;
-        QVERIFY(DeclarationFromJson(json.readAll(), d, error));
+        QVERIFY(DeclarationFromJson(json.readAll(), d, &error));
         std::map<std::string, QString> sectionOf;
         for (int s = 0; s < kSectionCount; ++s)
             sectionOf[BuildSectionText(d, static_cast<Section>(s))] =

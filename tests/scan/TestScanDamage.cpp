@@ -201,7 +201,7 @@ private slots:
         QVERIFY(json.open(QIODevice::ReadOnly));
         Declaration d;
         QString error;
-        QVERIFY(DeclarationFromJson(json.readAll(), d, error));
+        QVERIFY(DeclarationFromJson(json.readAll(), d, &error));
         for (int s = 0; s < kSectionCount; ++s)
             expected_[static_cast<size_t>(s)] = BuildSectionText(d, static_cast<Section>(s));
         key_ = packlib::PrivateKey::fromFile(QStringLiteral(DEKLARIS_TEST_DATA "/private.key"), &error);

@@ -1,7 +1,10 @@
 // The helpers of the section pages: amounts, cut counts, shares and totals, months, and the
 // table rows each section builds from the declaration.
 
-#include "print/SectionHelpers.h"
+#include "model/Numbers.h"
+#include "print/SectionCells.h"
+#include "print/SectionWording.h"
+#include "print/Shares.h"
 #include "tests/sections/SectionFixtures.h"
 
 #include <QTest>
@@ -302,7 +305,7 @@ private slots:
         Declaration d;
         setTable(d, TableSection::S41, rows);
         QString shown = QStringLiteral("stale");
-        QCOMPARE(CheckSharesTable(d, shown), ok);
+        QCOMPARE(CheckSharesTable(d, &shown), ok);
         QCOMPARE(shown, message);
     }
 

@@ -5,6 +5,7 @@
 #include "resources/EmbeddedResources.h"
 #include "storage/Dictionaries.h"
 #include "storage/EmbeddedFiles.h"
+#include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
 
 #include <QRegularExpression>
@@ -57,12 +58,12 @@ class TestDictionaries : public QObject {
     Q_OBJECT
 
 private slots:
-    void systemErrorText();
     void extract_data();
     void extract();
     void extractUnknownItem();
     void extractCannotCreate_data();
     void extractCannotCreate();
+    void extractWriteFails();
 
     void split_data();
     void split();
@@ -83,15 +84,6 @@ private slots:
     void deliveredCurrencies();
     void deliveredBanks();
 };
-
-void TestDictionaries::systemErrorText() {
-    QCOMPARE(SystemErrorText(0), QString());
-    QCOMPARE(SystemErrorText(ENOENT), QString::fromLocal8Bit(std::strerror(ENOENT)));
-    QVERIFY(!SystemErrorText(EACCES).isEmpty());
-    QVERIFY(SystemErrorText(123456).size() <= 255);
-    errno = ENOSPC;
-    QCOMPARE(SystemErrorText(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
-}
 
 void TestDictionaries::extract_data() {
     QTest::addColumn<QString>("item");
@@ -175,6 +167,25 @@ void TestDictionaries::extractCannotCreate() {
     openToOthers(dir.dir().path(), 0700);
     QCOMPARE(failed, 0);
     QCOMPARE(dir.entries(), QStringList{});
+}
+
+// A write that fails part-way, as on a full disk, is shown as well; the old file stays and no
+// temporary file is left behind.
+void TestDictionaries::extractWriteFails() {
+    TestDirectory dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(dir.write("bik.csv", "old content"));
+    RecordingDialogs dialogs;
+    FailingSaveFile sink(dir.path("bik.csv"), 100);
+    QCOMPARE(ExtractEmbeddedFile(sink, "BIK", dialogs), -1);
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].caption, kError);
+    QCOMPARE(dialogs.shown[0].icon, MessageIcon::Error);
+    QCOMPARE(dialogs.shown[0].text,
+             QStringLiteral("Не смогли записать файл bik.csv, обратитесь к системному администратору,  код "
+                            "ошибки:No space left on device"));
+    QCOMPARE(dir.read("bik.csv"), QByteArray("old content"));
+    QCOMPARE(dir.entries(), QStringList{"bik.csv"});
 }
 
 void TestDictionaries::split_data() {

@@ -3,6 +3,7 @@
 
 #include "model/Cp1251.h"
 #include "model/DeclarationJson.h"
+#include "storage/AtomicFile.h"
 #include "storage/SaveFile.h"
 #include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
@@ -59,6 +60,27 @@ std::array<std::string, kSectionCount> textsOf(const Declaration& d) {
     for (int s = 0; s < kSectionCount; ++s)
         t[static_cast<size_t>(s)] = BuildSectionText(d, static_cast<Section>(s));
     return t;
+}
+
+// The save file as the eight section texts each followed by CR LF, every byte other than CR
+// and LF as two upper-case hexadecimal digits: what the file is while no value holds a line
+// break.
+std::string BuildDeclarationText(const Declaration& d) {
+    std::string out;
+    for (const std::string& text : textsOf(d))
+        out += text + "\r\n";
+    return out;
+}
+
+QByteArray EncodeSaveText(const std::string& saveText) {
+    QByteArray out;
+    for (unsigned char b : saveText) {
+        if (b == '\r' || b == '\n')
+            out += static_cast<char>(b);
+        else
+            out += QByteArray(1, static_cast<char>(b)).toHex().toUpper();
+    }
+    return out;
 }
 
 QByteArray jsonOf(const Declaration& d) {
@@ -403,13 +425,13 @@ void TestSaveFile::writeAllFails() {
     FailDevice device(10);
     QVERIFY(device.open(QIODevice::WriteOnly));
     QString error;
-    QVERIFY(!WriteAllBytes(device, QByteArray(100, 'x'), error));
+    QVERIFY(!WriteAllBytes(device, QByteArray(100, 'x'), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(device.data().size(), 10);
 
     FailDevice roomy(100);
     QVERIFY(roomy.open(QIODevice::WriteOnly));
-    QVERIFY(WriteAllBytes(roomy, QByteArray(100, 'x'), error));
+    QVERIFY(WriteAllBytes(roomy, QByteArray(100, 'x'), &error));
     QCOMPARE(roomy.data(), QByteArray(100, 'x'));
 }
 

@@ -19,7 +19,7 @@ Declaration sample() {
     f.open(QIODevice::ReadOnly);
     Declaration d;
     QString error;
-    DeclarationFromJson(f.readAll(), d, error);
+    DeclarationFromJson(f.readAll(), d, &error);
     return d;
 }
 

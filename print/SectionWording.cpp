@@ -1,9 +1,10 @@
 // The wording of the section pages that depends on the form variant, as tables. Each table
 // ends with the row that serves every variant not named before it (variants: {}).
 
-#include "print/SectionHelpers.h"
+#include "print/SectionWording.h"
 
 #include "model/Cp1251.h"
+#include "model/Numbers.h"
 
 #include <algorithm>
 #include <vector>
@@ -290,4 +291,19 @@ SignatureHint SignatureHintOf(int variant) {
 
 std::string ReceivingOfficerHint(int variant) {
     return lit(rowFor(kOfficerHints, variant).text);
+}
+
+std::string GenitiveMonth(const std::string& month) {
+    if (month.size() < 2 || !IsDigit(month[0]) || !IsDigit(month[1]))
+        return month;
+    const std::string rest = month[0] == '0' ? month.substr(1) : month;
+    if (!std::all_of(rest.begin(), rest.end(), IsDigit))
+        return month;
+    static const char* const names[] = {"января", "февраля", "марта",    "апреля",  "мая",   "июня",
+                                        "июля",   "августа", "сентября", "октября", "ноября"};
+    // Longer numbers than a month's are all beyond November.
+    const int number = rest.size() > 2 ? 99 : std::stoi(rest);
+    if (number >= 1 && number <= 11)
+        return lit(names[number - 1]);
+    return lit("декабря");
 }

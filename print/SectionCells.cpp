@@ -1,31 +1,20 @@
-#include "print/SectionHelpers.h"
+#include "print/SectionCells.h"
 
 #include "model/Cp1251.h"
 #include "model/Numbers.h"
-#include "print/PrintUnit.h"
+#include "print/Shares.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 
 using cp1251::lit;
 
 namespace {
-
-// The nominal text and the count text of a joint-stock share "nominal*count".
-std::pair<std::string, std::string> splitShare(const std::string& share) {
-    const size_t p = share.find('*');
-    return {share.substr(0, p), share.substr(p + 1, 100)};
-}
 
 double numberOrZero(const std::string& text) {
     return ReadDecimal(text).value_or(0.0);
 }
 
 } // namespace
-
-// ---- Cell texts ---------------------------------------------------------------------------
 
 std::string AbsenceText(const Declaration& declaration) {
     return declaration.person.aboutRelative ? lit("не имеет") : lit("не имею");
@@ -65,8 +54,6 @@ int RoundQuotient(long long a, long long b) {
         ++q;
     return static_cast<int>(q);
 }
-
-// ---- Section 1 -----------------------------------------------------------------------------
 
 std::string TotalIncome(const Declaration& declaration) {
     double total = 0;
@@ -110,8 +97,6 @@ TableRows Section1Rows(const Declaration& declaration) {
         {"8", lit("Итого доход за отчетный период"), FormatAmount(declaration, TotalIncome(declaration))});
     return rows;
 }
-
-// ---- Sections 2.1 and 2.2 ------------------------------------------------------------------
 
 const AlignParameters& RealEstateAlignment() {
     static const AlignParameters p = {{39, 39, 39}, {17, 17, 17}, {0, 20, 20}, {10, 10, 10}};
@@ -214,8 +199,6 @@ TableRows Section22Rows(const Declaration& declaration) {
     return propertyRows(declaration, declaration.vehicles, titles, VehicleAlignment());
 }
 
-// ---- Sections 3 to 5.2 ---------------------------------------------------------------------
-
 TableRows TableSectionRows(const Declaration& declaration, TableSection section) {
     const SectionTable& table = declaration.table(section);
     const int count = table.DataRowCount();
@@ -247,194 +230,4 @@ TableRows TableSectionRows(const Declaration& declaration, TableSection section)
         }
     }
     return rows;
-}
-
-std::optional<double> SharePercent(const std::string& share, const std::string& capital) {
-    if (share.find('*') == std::string::npos)
-        return std::nullopt;
-    const auto [nominalText, countText] = splitShare(share);
-    const std::optional<double> nominal = ReadDecimal(nominalText);
-    const std::optional<int> count = ReadInteger(countText);
-    const std::optional<double> base = ReadDecimal(capital);
-    if (!nominal || !count || !base || *base == 0)
-        return std::nullopt;
-    const long double percent = static_cast<long double>(*count) * *nominal * 100 / *base;
-    if (!std::isfinite(static_cast<double>(percent)))
-        return std::nullopt;
-    return static_cast<double>(percent);
-}
-
-std::string ShareCellText(const std::string& share, const std::string& capital) {
-    if (share.find('*') == std::string::npos)
-        return share + '%';
-    const auto [nominalText, countText] = splitShare(share);
-    std::string text;
-    if (const std::optional<double> percent = SharePercent(share, capital))
-        text = KeepThreeDigits(StripTrailingZeros(FixedNumberText(*percent, 18))) + "%, ";
-    return text + countText + lit(" акц. по ") + nominalText + lit("р.");
-}
-
-std::string StripTrailingZeros(const std::string& text) {
-    std::string s = text;
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    return s;
-}
-
-std::string KeepThreeDigits(const std::string& text) {
-    int counted = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '0' && text[i] != ',' && ++counted == 3)
-            return text.substr(0, i + 1);
-    }
-    return text;
-}
-
-std::string NormalizeNumber(const std::string& text) {
-    std::string s = text;
-    const size_t point = s.find('.');
-    if (point != std::string::npos)
-        s[point] = ',';
-    std::string kept;
-    for (char c : s)
-        if (IsDigit(c) || c == ',')
-            kept += c;
-    if (text.find('%') != std::string::npos)
-        return GeneralNumberText(numberOrZero(kept) / 100);
-    return kept;
-}
-
-std::string SecuritiesTotal(const Declaration& declaration) {
-    double total = 0;
-    const SectionTable& shares = declaration.table(TableSection::S41);
-    for (int n = 1; n <= shares.DataRowCount(); ++n) {
-        const std::string share = shares.GetCell(4, n);
-        if (share.find('*') == std::string::npos) {
-            total += numberOrZero(NormalizeNumber(share)) / 100 *
-                     numberOrZero(NormalizeNumber(shares.GetCell(3, n)));
-        } else {
-            const auto [nominalText, countText] = splitShare(share);
-            total += numberOrZero(NormalizeNumber(countText)) * numberOrZero(NormalizeNumber(nominalText));
-        }
-    }
-    const SectionTable& securities = declaration.table(TableSection::S42);
-    for (int n = 1; n <= securities.DataRowCount(); ++n)
-        total += numberOrZero(NormalizeNumber(securities.GetCell(5, n)));
-    if (!std::isfinite(total))
-        total = 0;
-    return FixedNumberText(total, 2);
-}
-
-bool CheckSharesTable(const Declaration& declaration, QString& message) {
-    const SectionTable& shares = declaration.table(TableSection::S41);
-    for (int n = 1; n <= shares.DataRowCount(); ++n) {
-        const std::string share = shares.GetCell(4, n);
-        if (shares.GetCell(1, n).empty() || share.find('*') == std::string::npos)
-            continue;
-        const auto [nominalText, countText] = splitShare(share);
-        const std::string capital = shares.GetCell(3, n);
-        const QString where =
-            QStringLiteral("Раздел 4.1. Акции и иное участие в коммерческих организациях, строка %1: ")
-                .arg(n);
-        if (!ReadDecimal(nominalText)) {
-            message = where + QStringLiteral("номинальная стоимость акции \"%1\" не является числом.")
-                                  .arg(cp1251::decode(nominalText));
-            return false;
-        }
-        if (!ReadInteger(countText)) {
-            message = where + QStringLiteral("количество акций \"%1\" не является целым числом.")
-                                  .arg(cp1251::decode(countText));
-            return false;
-        }
-        const std::optional<double> base = ReadDecimal(capital);
-        if (!base) {
-            message =
-                where +
-                QStringLiteral("уставный капитал \"%1\" не является числом.").arg(cp1251::decode(capital));
-            return false;
-        }
-        if (*base == 0) {
-            message =
-                where + QStringLiteral("уставный капитал равен нулю, долю участия вычислить невозможно.");
-            return false;
-        }
-        if (!SharePercent(share, capital)) {
-            message = where + QStringLiteral("долю участия вычислить невозможно.");
-            return false;
-        }
-    }
-    message.clear();
-    return true;
-}
-
-// ---- Section 5.2 ---------------------------------------------------------------------------
-
-std::string GenitiveMonth(const std::string& month) {
-    if (month.size() < 2 || !IsDigit(month[0]) || !IsDigit(month[1]))
-        return month;
-    const std::string rest = month[0] == '0' ? month.substr(1) : month;
-    if (!std::all_of(rest.begin(), rest.end(), IsDigit))
-        return month;
-    static const char* const names[] = {"января", "февраля", "марта",    "апреля",  "мая",   "июня",
-                                        "июля",   "августа", "сентября", "октября", "ноября"};
-    // Longer numbers than a month's are all beyond November.
-    const int number = rest.size() > 2 ? 99 : std::stoi(rest);
-    if (number >= 1 && number <= 11)
-        return lit(names[number - 1]);
-    return lit("декабря");
-}
-
-// ---- Drawing pieces ------------------------------------------------------------------------
-
-int PrintSectionHeading(PageSurface& surface, const std::string& text, int y) {
-    return PrintText(surface, kTimesNewRoman, 12, text, 800, y, 0, 0, 1, 700, false, true, false);
-}
-
-void PrintSectionRule(PageSurface& surface, int y) {
-    PrintTextAt(surface, kTimesNewRoman, 12, std::string(38, '-'), 1600, y, false);
-}
-
-namespace {
-
-constexpr int kSqueezedRight = 13000;
-
-void printLine(PageSurface& surface, int size, const std::string& text, int x, int y, LineFit fit) {
-    switch (fit) {
-    case LineFit::Wrap:
-        PrintTextAt(surface, kTimesNewRoman, size, text, x, y, false);
-        break;
-    case LineFit::OneLine:
-        PrintTextAt(surface, kTimesNewRoman, size, text, x, y, true);
-        break;
-    case LineFit::Squeezed: {
-        // 13000 lies beyond the paper's right edge: a line shrunk only to fit up to there
-        // would be cut off by the edge.
-        const int pageRight = surface.pageSize().width();
-        const int right = pageRight > x ? std::min(kSqueezedRight, pageRight) : kSqueezedRight;
-        PrintText(surface, kTimesNewRoman, size, text, x, y, right, 0, 0, 0, false, true, false);
-        break;
-    }
-    }
-}
-
-} // namespace
-
-void PrintFootnoteLine(PageSurface& surface, const std::string& text, int y, LineFit fit) {
-    printLine(surface, 9, text, 1600, y, fit);
-}
-
-void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int y, LineFit fit) {
-    printLine(surface, 12, text, x, y, fit);
-}
-
-void EndSectionPage(PageSurface& surface, const Declaration& declaration) {
-    PrintPageFooter(surface, declaration);
-    surface.endPage();
-}
-
-int BreakAfterTable(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable) {
-    if (!breakAfterTable)
-        return y;
-    EndSectionPage(surface, declaration);
-    return kPageTop;
 }

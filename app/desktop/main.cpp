@@ -1,0 +1,40 @@
+// deklaris: the desktop program.
+
+#include "app/desktop/Startup.h"
+#include "barcode/PopplerMessages.h"
+#include "ui/MainForm.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("deklaris"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Декларис"));
+    QApplication::setDesktopFileName(QStringLiteral("deklaris"));
+    // The window is laid out in pixels; Fusion draws every control the same on every desktop,
+    // so the designed places hold.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/deklaris.svg")));
+    // Scanned PDF pages are read in the window: a page that cannot be read is named in a
+    // message box, not in Poppler's words on the terminal.
+    SilencePopplerMessages();
+
+    // Qt's own dialogs (file choice, printer, preview, the buttons of the message boxes) speak
+    // Russian, as the rest of the program does, whatever the desktop's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    TForm1 form;
+    QApplication::setFont(form.font());
+    if (const QScreen* screen = form.screen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.show();
+    FormCreate(form);
+    return QApplication::exec();
+}

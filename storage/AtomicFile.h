@@ -1,0 +1,28 @@
+#pragma once
+// Writing a user's file whole or not at all: the bytes go to a temporary file beside it
+// (QSaveFile), which takes the file's name only once every byte was written. On a failure the
+// file it would replace stays as it was and the temporary file goes. Every writer of a user's
+// file goes through here: save files, embedded items, deklaris-cli's outputs, key files.
+// Errors are the bare reason; the caller says which file could not be written.
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+class QIODevice;
+class QSaveFile;
+
+// Writes all bytes to an open device. False, with the device's error text, when a write
+// fails or comes up short.
+bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error);
+
+// Opens the file for writing, with `permissions` (when given) set before any byte is written.
+bool OpenAtomicFile(QSaveFile& file, QString* error, QFileDevice::Permissions permissions = {});
+
+// Writes the bytes into the file and commits it, opening it first unless it is open (what
+// was written into it before counts too). On any failure nothing is committed.
+bool CommitAtomicFile(QSaveFile& file, const QByteArray& bytes, QString* error);
+
+// OpenAtomicFile and CommitAtomicFile for the file at path.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error,
+                         QFileDevice::Permissions permissions = {});

@@ -1,0 +1,35 @@
+#pragma once
+// The file dialogs of the window behind a small interface, so that a test can answer them
+// without a modal dialog: the window asks a FileDialogChooser (QFileDialog), a test a scripted
+// chooser.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // An existing file chosen to open, starting in `directory`, with the filters ("Name (*.ext)")
+    // and the one selected at first; empty when the user cancels.
+    virtual QString openFile(QWidget* owner, const QString& directory, const QStringList& filters,
+                             const QString& selectedFilter) = 0;
+    // One or more existing files chosen to open, under `caption`, starting in `directory`;
+    // empty when the user cancels.
+    virtual QStringList openFiles(QWidget* owner, const QString& caption, const QString& directory,
+                                  const QStringList& filters, const QString& selectedFilter) = 0;
+    // A file to write, suggested by `suggested`; empty when the user cancels.
+    virtual QString saveFile(QWidget* owner, const QString& caption, const QString& suggested,
+                             const QString& filter) = 0;
+};
+
+class FileDialogChooser : public FileChooser {
+public:
+    QString openFile(QWidget* owner, const QString& directory, const QStringList& filters,
+                     const QString& selectedFilter) override;
+    QStringList openFiles(QWidget* owner, const QString& caption, const QString& directory,
+                          const QStringList& filters, const QString& selectedFilter) override;
+    QString saveFile(QWidget* owner, const QString& caption, const QString& suggested,
+                     const QString& filter) override;
+};

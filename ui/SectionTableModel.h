@@ -1,0 +1,66 @@
+#pragma once
+// The item model of a table frame's grid over a SectionTable, which stays the only place
+// the rows live. Every change goes through the table's own rules: a change typed into a
+// cell runs the cell-edited rule, adding and deleting rows the add and delete rules.
+
+#include "model/Declaration.h"
+#include "model/Dialogs.h"
+
+#include <QAbstractTableModel>
+
+class SectionTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    SectionTableModel(SectionTable& table, Dialogs& dialogs, QObject* parent = nullptr);
+
+    SectionTable& table() { return m_table; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A change of the cell's text as it was typed (StringGrid1SetEditText). False when the
+    // text cannot be kept (a character outside code page 1251).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Whether cells can be edited (the shares panel of section 4.1 takes the editing away).
+    void setEditable(bool editable);
+    bool editable() const { return m_editable; }
+    // The mask for the editor of a cell in QLineEdit's notation (blanks for unfilled places),
+    // empty for none (StringGrid1GetEditMask).
+    QString inputMask(const QModelIndex& index) const;
+
+    // StringGrid1SelectCell for the cell that is about to become current.
+    bool mayBecomeCurrent(const QModelIndex& index);
+    // StringGrid1Exit.
+    void gridExit();
+    // BitBtn1Click without the shares panel.
+    bool addRow();
+    // BitBtn1Click with the shares panel.
+    bool addShares(SharesEntry& entry);
+    // Button1Click on a row (0-based).
+    void deleteRow(int row);
+    // Everything read again from the table after it was changed from outside.
+    void refresh();
+    // The header row read again after the captions changed.
+    void captionsChanged();
+
+signals:
+    // A separator check wants another column of the row to become current.
+    void currentColumnRequested(int row, int column);
+
+private:
+    // Announces rows that a rule appended and the cells it may have changed.
+    void rowsChanged();
+
+    SectionTable& m_table;
+    Dialogs& m_dialogs;
+    int m_rowCount;
+    bool m_editable = true;
+};
+
+// A mask in the toolkit notation of the declaration ("0" a digit, anything else literal)
+// as QLineEdit writes masks, with the blank for unfilled places.
+QString LineEditMask(const std::string& mask);

@@ -1,0 +1,74 @@
+#pragma once
+// The grid of a table frame (StringGrid1): a table view that behaves like a spreadsheet.
+// Tab moves from cell to cell, Enter ends the edit, a typed key starts one. Every cell that
+// is about to become current, by key or by mouse, is first offered to a gate that may refuse
+// the move (the table's select-cell rule); an open editor is closed before the gate looks,
+// so that the rule sees and changes the cell itself.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+class QLineEdit;
+
+// The role under which a grid's model gives a cell's editor mask (QLineEdit notation).
+inline constexpr int kInputMaskRole = Qt::UserRole + 1;
+
+// The editor of a grid cell: a line edit with the cell's mask, that hands every change to
+// the model as it is typed (the model's rules may rewrite the cell, and the editor follows).
+class TableCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // Nothing is left to write when the edit ends: the model took every change.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+    // The editor open now, if any.
+    QLineEdit* openEditor() const { return m_editor; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void edited(QLineEdit* editor, const QPersistentModelIndex& index) const;
+
+    mutable QPointer<QLineEdit> m_editor;
+};
+
+class TableGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TableGrid(QWidget* parent = nullptr);
+
+    // Asked before a cell becomes current by the user's keys or clicks; false refuses.
+    void setCurrentGate(std::function<bool(const QModelIndex&)> gate) { m_gate = std::move(gate); }
+    // Whether the cell may become current: an open editor is closed first, then the gate asks.
+    bool approveCurrent(const QModelIndex& index);
+    // Makes the cell current as if the user went there (the gate is asked).
+    void goTo(const QModelIndex& index);
+    // Ends an open edit.
+    void closeOpenEditor();
+    // The top row of the selection, else the current row; -1 for none.
+    int selectedTopRow() const;
+
+    TableCellDelegate* cellDelegate() const { return m_delegate; }
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    TableCellDelegate* m_delegate;
+    std::function<bool(const QModelIndex&)> m_gate;
+};
