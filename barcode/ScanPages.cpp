@@ -58,6 +58,7 @@ public:
         : ScanFile(path), document_(std::move(document)) {}
 
     int pageCount() const override { return document_->numPages(); }
+    std::vector<double> otherScales() const override { return {2.0 / 3, 2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
         const std::unique_ptr<Poppler::Page> pdfPage = document_->page(index);
@@ -92,9 +93,6 @@ public:
         if (page.image.format() == QImage::Format_ARGB32 ||
             page.image.format() == QImage::Format_ARGB32_Premultiplied)
             page.image.reinterpretAsFormat(QImage::Format_RGB32);
-        page.dpi = plan.dpi;
-        if (request.scale == 1 && plan.dpi >= kPdfDpi)
-            page.otherScales = {2.0 / 3, 2};
         if (page.image.isNull()) {
             if (!cancelled(request.cancel) && error)
                 *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
@@ -140,6 +138,7 @@ public:
     ImageScan(const QString& path, int count) : ScanFile(path), count_(count) {}
 
     int pageCount() const override { return count_; }
+    std::vector<double> otherScales() const override { return {2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
         QImageReader reader;
@@ -165,12 +164,8 @@ public:
                              .arg(path(), imageReaderReason(reader));
             return false;
         }
-        page.dpi = EstimatedDpi(page.image.size());
-        if (request.scale == 1 && (plan.factor < 1 || page.dpi < kEnlargeBelowDpi))
-            page.otherScales = {2};
         if (plan.enlarge > 1.01) {
             page.image = Enlarged(Grey(page.image), plan.enlarge);
-            page.dpi *= plan.enlarge;
             if (page.image.isNull()) {
                 if (error)
                     *error = QStringLiteral("%1: не хватает памяти.").arg(pageName(index, path()));
@@ -242,9 +237,13 @@ private:
         plan.enlarge = wanted > 1.01 && plan.factor == 1
                            ? std::min(wanted, std::sqrt(double(kMaxPageBytes) / double(pixels)))
                            : 1.0;
+        // The image as read, a grey copy unless it is grey (or enlarged: the enlarged image is
+        // the grey one), and the work on what is looked at.
         const auto looked = static_cast<qint64>(pixels * plan.enlarge * plan.enlarge);
         const int perPixel = plan.factor < 1 ? 4 : std::max(1, bits / 8);
-        plan.share = pixels * (perPixel + 1) + looked * (1 + request.workBytesPerPixel);
+        const bool grey = format == QImage::Format_Grayscale8 && plan.factor == 1;
+        plan.share = pixels * (perPixel + (grey || plan.enlarge > 1.01 ? 0 : 1)) +
+                     looked * ((plan.enlarge > 1.01 ? 1 : 0) + request.workBytesPerPixel);
         return true;
     }
 

@@ -67,7 +67,7 @@ struct PageRef {
 struct Task {
     int page = 0;
     bool second = false;
-    bool systematic = false;     // the first look read no symbol on any page of the file
+    bool systematic = false;     // the first look read no symbol on any page of its scanner
     std::set<std::string> known; // contents already found on the page
     std::vector<double> skews;   // of the symbols the first look read on the page
 };
@@ -93,11 +93,19 @@ constexpr Step kSecondLook[] = {
     {Made::AsIs, {Threshold::GlobalHistogram, -1}},
 };
 // Then, where it shows more, the page made at other scales.
-constexpr Look kScaledLook[] = {{Threshold::Fixed, -1}, {Threshold::LocalAverage, -1}};
+// They look at the page upright only: zxing-cpp's turned copies of a page that large would
+// not fit the reading's memory, and a turned page has had its turned looks at the first scale.
+constexpr Look kScaledLook[] = {{Threshold::Fixed, 0}, {Threshold::LocalAverage, 0}};
+// The scaled page, black and white, and perhaps turned back: what the scaled looks take a
+// pixel besides the page.
+constexpr int kScaledWorkBytesPerPixel = 2;
 
 // A page whose print is paler than this, or whose paper is darker, has its levels stretched
 // first; other pages are not.
 constexpr int kPalePrint = 90, kGreyPaper = 170;
+// A page whose print is softer than this (blurred, or resampled from a lower resolution) is
+// looked at at its other scales first.
+constexpr double kSoft = 0.4;
 // A page with more lone specks than this is despeckled first.
 constexpr double kSpeckled = 0.001;
 // Skew the first look leaves: below it turning the page back brings nothing. From kSkewed
@@ -217,30 +225,15 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
     const PageRef ref = pages_[static_cast<size_t>(task.page)];
     auto& file = files[static_cast<size_t>(ref.file)];
     Report report{task.page, {}, false, {}};
-    if (!file) {
-        file = ScanFile::open(scans_.at(ref.file), &report.error);
-        if (!file) {
-            report.done = true;
-            post(std::move(report));
-            return;
-        }
-    }
-    PageRequest request = requestFor(task.second);
-    PageImage page;
-    auto make = [&](double scale, QString* error) {
-        page = PageImage(); // its memory back before the next is made
-        request.scale = scale;
-        // Poppler's painter renders the other scales of the second look too: they are read
-        // only twice, and the painter is the quicker on pages of scanned images.
-        request.quick = !task.second || scale != 1;
-        return file->readPage(ref.index, request, page, error);
-    };
-    if (!make(1, &report.error)) {
+    auto done = [&] {
         report.done = true;
         post(std::move(report));
-        return;
+    };
+    if (!file) {
+        file = ScanFile::open(scans_.at(ref.file), &report.error);
+        if (!file)
+            return done();
     }
-    const std::vector<double> otherScales = page.otherScales;
 
     // Every content read on the page is unpacked once; new ones go to the reading at once, so
     // that it can stop the other threads as soon as every section is there. A step of the
@@ -267,7 +260,21 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
         if (!found.findings.empty())
             post(std::move(found));
     };
+    auto over = [&] { return stopping() || gained; };
 
+    // The page made at a scale. Poppler's painter renders the first look's pages and the
+    // other scales of the second look: it is the quicker on pages of scanned images. Splash,
+    // Poppler's tested renderer, renders the pages for the second look's steps.
+    PageRequest request = requestFor(task.second);
+    PageImage page;
+    auto make = [&](double scale, bool quick, QString* error) {
+        page = PageImage(); // its memory back before the next is made
+        request.scale = scale;
+        request.workBytesPerPixel =
+            scale == 1 ? requestFor(task.second).workBytesPerPixel : kScaledWorkBytesPerPixel;
+        request.quick = quick;
+        return file->readPage(ref.index, request, page, error);
+    };
     // The page as the looks take it: specks make zxing-cpp slow and blind alike, so a speckled
     // page is looked at despeckled only; the second look works on a grey copy.
     QImage grey, base;
@@ -289,27 +296,67 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
             base = page.image;
         }
     };
-    // The page's skew: that of the symbols read on it, else that of its lines.
-    auto skewOf = [&](const QImage& image) {
-        if (task.skews.empty())
-            return PageSkew(image);
-        std::vector<double> skews = task.skews;
-        std::nth_element(skews.begin(), skews.begin() + skews.size() / 2, skews.end());
-        return skews[skews.size() / 2];
-    };
-    prepare();
+
     if (!task.second) {
-        read(base, {Threshold::Fixed, -1});
-        report.done = true;
-        post(std::move(report));
-        return;
+        if (make(1, true, &report.error)) {
+            prepare();
+            read(base, {Threshold::Fixed, -1});
+        }
+        return done();
     }
+
+    // The page's skew: that of the symbols read on it, else that of its lines once it is made.
+    double skew = 0;
+    if (!task.skews.empty()) {
+        std::nth_element(task.skews.begin(), task.skews.begin() + task.skews.size() / 2, task.skews.end());
+        skew = task.skews[task.skews.size() / 2];
+    }
+    // The page made at another scale, its skew undone when it is too large for zxing-cpp. A
+    // scale whose page would not fit in the reading's memory is left out. The page was made
+    // once: a failure now (no memory at the other size) only ends this look.
+    std::vector<double> scales = file->otherScales();
+    auto scaledLooks = [&](double scale) {
+        scales.erase(std::remove(scales.begin(), scales.end(), scale), scales.end());
+        if (over())
+            return;
+        request.scale = scale;
+        request.workBytesPerPixel = kScaledWorkBytesPerPixel;
+        const qint64 share = file->pageShare(ref.index, request);
+        if (share <= 0 || share > budget_.total() || !make(scale, true, nullptr))
+            return;
+        prepare();
+        const QImage image = std::abs(skew) >= kSkewed ? Turned(grey, -skew) : base;
+        for (const Look& look : kScaledLook) {
+            if (over())
+                break;
+            read(image, look);
+        }
+    };
+    auto otherScales = [&] {
+        for (double scale : std::vector<double>(scales))
+            scaledLooks(scale);
+    };
+    // A scanner of which no page read at the first look's scale may suffer from that scale (a
+    // PDF of 200-dpi page images, resampled unevenly to 300 dpi): its pages are looked at at
+    // the smaller scales first, the quickest looks of all.
+    if (task.systematic) {
+        for (double scale : std::vector<double>(scales)) {
+            if (scale < 1)
+                scaledLooks(scale);
+        }
+        if (over())
+            return done();
+    }
+    if (!make(1, false, &report.error))
+        return done();
+    prepare();
+    if (task.skews.empty())
+        skew = PageSkew(grey);
+    const Levels levels = PrintLevels(grey);
+    const bool pale = levels.print > kPalePrint || levels.paper < kGreyPaper;
 
     // Every step at the scale of the first look, ordered by what troubles the page.
     auto allSteps = [&] {
-        const double skew = skewOf(grey);
-        const Levels levels = PrintLevels(grey);
-        const bool pale = levels.print > kPalePrint || levels.paper < kGreyPaper;
         std::vector<Step> steps(std::begin(kSecondLook), std::end(kSecondLook));
         if (std::abs(skew) >= kSkewed)
             std::stable_partition(steps.begin(), steps.end(),
@@ -317,7 +364,7 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
         QImage made;
         Made madeAs = Made::AsIs;
         for (const Step& step : steps) {
-            if (stopping() || gained)
+            if (over())
                 break;
             if ((step.image == Made::Deskewed && std::abs(skew) < kDeskewFrom) ||
                 (step.image == Made::Despeckled && speckled) || (step.image == Made::Stretched && !pale))
@@ -333,41 +380,23 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
             read(step.image == Made::AsIs ? base : made, step.look);
         }
     };
-    // The page made at another scale, its skew undone when it is too large for zxing-cpp. The
-    // page was made once: a failure now (no memory at the other size) only ends this look.
-    auto scaledLooks = [&](double scale) {
-        if (stopping() || gained)
-            return;
-        // A scale whose page would not fit in the reading's memory is left out.
-        request.scale = scale;
-        const qint64 share = file->pageShare(ref.index, request);
-        if (share <= 0 || share > budget_.total() || !make(scale, nullptr))
-            return;
-        prepare();
-        const double skew = skewOf(grey);
-        const QImage image = std::abs(skew) >= kSkewed ? Turned(grey, -skew) : base;
-        for (const Look& look : kScaledLook) {
-            if (stopping() || gained)
-                break;
-            read(image, look);
-        }
-    };
-    // A file of which no page read at the first look's scale suffers from that scale (a PDF of
-    // 200-dpi page images, resampled unevenly to 300 dpi): the other scales go first there.
-    if (task.systematic) {
-        for (double scale : otherScales)
-            scaledLooks(scale);
-        if (!stopping() && !gained && make(1, nullptr)) {
+    // A page that shows its trouble (pale, skewed, speckled) is helped at the first look's
+    // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or
+    // resampled from a lower resolution), are looked at at the other scales first.
+    const bool diagnosed = pale || speckled || std::abs(skew) >= kSkewed;
+    if (!diagnosed && (task.systematic || SoftShare(grey, levels) > kSoft)) {
+        grey = base = QImage();
+        otherScales();
+        if (!over() && make(1, false, nullptr)) {
             prepare();
             allSteps();
         }
     } else {
         allSteps();
-        for (double scale : otherScales)
-            scaledLooks(scale);
+        grey = base = QImage();
+        otherScales();
     }
-    report.done = true;
-    post(std::move(report));
+    done();
 }
 
 void Reading::worker(std::deque<Task>& queue) {
@@ -533,18 +562,24 @@ std::vector<Task> Reading::secondLookTasks() const {
                 rank[p] = 3;
         }
     }
-    // Files whose pages gave not one symbol at the first look.
-    std::vector<bool> unread(files_.size(), true);
+    // Pages of one scanner: those of a file of several pages, or the files of one page each
+    // all together. Where none of them gave a symbol at the first look, the trouble is the
+    // scanner's, not the page's.
+    auto scanner = [&](int p) {
+        const int file = pages_[static_cast<size_t>(p)].file;
+        return files_[static_cast<size_t>(file)]->pageCount() > 1 ? file : -1;
+    };
+    std::set<int> read;
     for (int p = 0; p < n; ++p) {
         if (symbols(p) > 0)
-            unread[static_cast<size_t>(pages_[static_cast<size_t>(p)].file)] = false;
+            read.insert(scanner(p));
     }
     std::vector<Task> tasks;
     for (int r = 0; r <= 3; ++r) {
         for (int p = 0; p < n; ++p) {
             if (rank[p] == r)
-                tasks.push_back({p, true, unread[static_cast<size_t>(pages_[static_cast<size_t>(p)].file)],
-                                 contents_[static_cast<size_t>(p)], skews_[static_cast<size_t>(p)]});
+                tasks.push_back({p, true, read.count(scanner(p)) == 0, contents_[static_cast<size_t>(p)],
+                                 skews_[static_cast<size_t>(p)]});
         }
     }
     return tasks;

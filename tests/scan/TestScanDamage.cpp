@@ -36,6 +36,7 @@ enum class Damage {
     SkewedRight,
     SkewedFar,
     Dpi200,
+    Dpi200Resampled,
     Dpi200Pdf,
     Dpi600Colour,
     Blur,
@@ -229,6 +230,7 @@ private slots:
         QTest::newRow("skewed +2°") << Damage::SkewedRight;
         QTest::newRow("skewed +5°") << Damage::SkewedFar;
         QTest::newRow("200 dpi") << Damage::Dpi200;
+        QTest::newRow("200 dpi resampled to 300") << Damage::Dpi200Resampled;
         QTest::newRow("PDF of 200-dpi scans") << Damage::Dpi200Pdf;
         QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
         QTest::newRow("blur sigma 1 px") << Damage::Blur;
@@ -296,6 +298,13 @@ private slots:
                         break;
                     case Damage::SkewedRight:
                         write(p, skewed(page, 2), "tif", -1);
+                        break;
+                    case Damage::Dpi200Resampled:
+                        write(p,
+                              at200_[static_cast<size_t>(p)].scaled(at300_[static_cast<size_t>(p)].size(),
+                                                                    Qt::IgnoreAspectRatio,
+                                                                    Qt::SmoothTransformation),
+                              "tif", -1);
                         break;
                     case Damage::SkewedFar:
                         write(p, skewed(page, 5), "tif", -1);
