@@ -222,22 +222,26 @@ private slots:
     // section texts, whichever look finds them.
     void damagedPages_data() {
         QTest::addColumn<Damage>("damage");
+#ifndef DEKLARIS_SLOW_ROWS
         QTest::newRow("300 dpi") << Damage::None;
         QTest::newRow("turned 90°") << Damage::Turned90;
         QTest::newRow("turned 180°") << Damage::Turned180;
         QTest::newRow("turned 270°") << Damage::Turned270;
         QTest::newRow("skewed -2°") << Damage::SkewedLeft;
         QTest::newRow("skewed +2°") << Damage::SkewedRight;
-        QTest::newRow("skewed +5°") << Damage::SkewedFar;
         QTest::newRow("200 dpi") << Damage::Dpi200;
-        QTest::newRow("200 dpi resampled to 300") << Damage::Dpi200Resampled;
-        QTest::newRow("PDF of 200-dpi scans") << Damage::Dpi200Pdf;
-        QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
         QTest::newRow("blur sigma 1 px") << Damage::Blur;
         QTest::newRow("JPEG quality 10") << Damage::Jpeg10;
         QTest::newRow("speckle") << Damage::Speckle;
         QTest::newRow("printed and scanned") << Damage::PrintAndScan;
         QTest::newRow("pale toner on grey paper") << Damage::Pale;
+#else
+        // Every page of these needs its second look, or is large: seconds a row.
+        QTest::newRow("skewed +5°") << Damage::SkewedFar;
+        QTest::newRow("200 dpi resampled to 300") << Damage::Dpi200Resampled;
+        QTest::newRow("PDF of 200-dpi scans") << Damage::Dpi200Pdf;
+        QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
+#endif
     }
     void damagedPages() {
         QFETCH(Damage, damage);
@@ -258,7 +262,14 @@ private slots:
                 failures[p] = files[p] + QStringLiteral(": ") + writer.errorString();
         };
         if (damage == Damage::Dpi600Colour) {
-            renderAll(pdf_, 600, pageCount_, [&](int p, QImage i) { write(p, i, "jpg", 90); });
+            // Scanned in colour: the paper a little yellow.
+            renderAll(pdf_, 600, pageCount_, [&](int p, QImage i) {
+                QPainter paper(&i);
+                paper.setCompositionMode(QPainter::CompositionMode_Multiply);
+                paper.fillRect(i.rect(), QColor(250, 244, 228));
+                paper.end();
+                write(p, i, "jpg", 90);
+            });
         } else if (damage == Damage::Dpi200Pdf) {
             // A scanner's PDF: one page image each; Poppler renders it at 300 dpi, one and a half
             // times its own resolution.
