@@ -602,13 +602,17 @@ int Declaration::FormVariant() const {
 }
 
 std::string Declaration::PositionTitle() const {
+    // Every section text of a save or a print carries it: converted once.
+    static const std::string government = lit("Член правительства Российской Федерации");
+    static const std::string stateOffice = lit("Государственная должность Российской Федерации");
+    static const std::string civilServant = lit("Федеральный государственный гражданский служащий");
     switch (person.postType) {
     case PostType::Government:
-        return lit("Член правительства Российской Федерации");
+        return government;
     case PostType::StateOffice:
-        return lit("Государственная должность Российской Федерации");
+        return stateOffice;
     default:
-        return lit("Федеральный государственный гражданский служащий");
+        return civilServant;
     }
 }
 

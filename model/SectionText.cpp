@@ -129,32 +129,37 @@ void propertyBody(std::string& out, const PropertyList& list, Section s) {
 } // namespace
 
 std::string SystemVersionText() {
-    // Platform, kernel version: "Linux,6.1.0" style, dots and digits only after the comma.
-    const QString kernel = QSysInfo::kernelVersion();
-    QStringList parts;
-    QString number;
-    for (QChar c : kernel) {
-        if (c.isDigit()) {
-            number += c;
-        } else {
-            if (!number.isEmpty())
-                parts << number;
-            number.clear();
-            if (c != QLatin1Char('.'))
-                break;
+    // The system does not change while the program runs; every section text asks.
+    static const std::string text = [] {
+        // Platform, kernel version: "Linux,6.1.0" style, dots and digits only after the comma.
+        const QString kernel = QSysInfo::kernelVersion();
+        QStringList parts;
+        QString number;
+        for (QChar c : kernel) {
+            if (c.isDigit()) {
+                number += c;
+            } else {
+                if (!number.isEmpty())
+                    parts << number;
+                number.clear();
+                if (c != QLatin1Char('.'))
+                    break;
+            }
         }
-    }
-    if (!number.isEmpty())
-        parts << number;
-    while (parts.size() < 3)
-        parts << QStringLiteral("0");
-    return withoutBrackets(QSysInfo::kernelType() + QLatin1Char(',') +
-                           parts.mid(0, 3).join(QLatin1Char('.')));
+        if (!number.isEmpty())
+            parts << number;
+        while (parts.size() < 3)
+            parts << QStringLiteral("0");
+        return withoutBrackets(QSysInfo::kernelType() + QLatin1Char(',') +
+                               parts.mid(0, 3).join(QLatin1Char('.')));
+    }();
+    return text;
 }
 
 std::string NetVersionList() {
     // There is no .NET registry here; the receiving office gets the Qt version the program runs on.
-    return withoutBrackets(QStringLiteral("Qt") + QString::fromLatin1(qVersion()));
+    static const std::string text = withoutBrackets(QStringLiteral("Qt") + QString::fromLatin1(qVersion()));
+    return text;
 }
 
 std::string BuildPersonBlock(const Declaration& d) {
