@@ -80,6 +80,25 @@ bool flushAndSync(QSaveFile& file, QString* error) {
 
 } // namespace
 
+qint64 AtomicFile::writeData(const char* data, qint64 len) {
+    qint64 done = 0;
+    while (done < len) {
+        // The rest of a short write goes again; the system then tells why it cannot take it,
+        // and QSaveFile keeps that error for the commit.
+        const qint64 n = QSaveFile::writeData(data + done, len - done);
+        if (n < 0)
+            return -1;
+        if (n == 0) {
+            const QString reason = errorString();
+            cancelWriting();
+            setErrorString(reason);
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
 bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error) {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -128,6 +147,6 @@ bool CommitAtomicFile(QSaveFile& file, const QByteArray& bytes, QString* error) 
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error,
                          QFileDevice::Permissions permissions) {
-    QSaveFile file(path);
+    AtomicFile file(path);
     return OpenAtomicFile(file, error, permissions) && CommitAtomicFile(file, bytes, error);
 }

@@ -8,10 +8,22 @@
 
 #include <QByteArray>
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 
 class QIODevice;
-class QSaveFile;
+
+// The file to write a user's file through. Every write into it is whole or fails: the system
+// may take only part of a large write (a full disk takes what fits), which Qt passes on as a
+// short count without an error, and a writer that does not look at the count (QPdfWriter)
+// would lose the rest unnoticed. A failed write fails the commit.
+class AtomicFile : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override;
+};
 
 // Writes all bytes to an open device. False, with the device's error text, when a write
 // fails or comes up short.
