@@ -28,7 +28,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 struct ChildSetup {
@@ -98,15 +99,17 @@ private slots:
         const QString ed807 = QStringLiteral(DEKLARIS_TEST_DATA "/ed807/ED807.zip");
         // The small declaration's save file (2.6 KB) fits Qt's buffer whole: only the flush
         // at the commit meets the full disk.
-        QTest::newRow("save, no room") << QStringList{"save", path("small.json"), "out.dkl"} << "out.dkl" << 0;
-        QTest::newRow("save, 1000 bytes") << QStringList{"save", path("small.json"), "out.dkl"} << "out.dkl"
-                                          << 1000;
+        QTest::newRow("save, no room")
+            << QStringList{"save", path("small.json"), "out.dkl"} << "out.dkl" << 0;
+        QTest::newRow("save, 1000 bytes")
+            << QStringList{"save", path("small.json"), "out.dkl"} << "out.dkl" << 1000;
         QTest::newRow("save, large") << QStringList{"save", sample, "out.dkl"} << "out.dkl" << 1000;
         QTest::newRow("print, 20 KB") << QStringList{"print", sample, "-o", "out.pdf"} << "out.pdf" << 20000;
         QTest::newRow("print, all but 1 KB")
-            << QStringList{"print", QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"), "-o", "out.pdf"} << "out.pdf"
-            << -1000;
-        QTest::newRow("import-banks") << QStringList{"import-banks", ed807, "-o", "bik.csv"} << "bik.csv" << 300;
+            << QStringList{"print", QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"), "-o", "out.pdf"}
+            << "out.pdf" << -1000;
+        QTest::newRow("import-banks")
+            << QStringList{"import-banks", ed807, "-o", "bik.csv"} << "bik.csv" << 300;
         QTest::newRow("keygen") << QStringList{"keygen", "."} << "private.key" << 100;
     }
     void fullFileSystem() {
@@ -149,7 +152,8 @@ private slots:
         QProcess probe;
         probe.start(QStringLiteral("unshare"), {"--mount", "--propagation", "private", "sh", "-c",
                                                 "mount -t tmpfs -o size=64k tmpfs \"$1\"", "sh", mountPoint});
-        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
             QSKIP("this machine does not let a tmpfs be mounted (unshare --mount, mount -t tmpfs)");
 
         const QString results = path("tmpfs-results");
@@ -169,7 +173,8 @@ private slots:
         QProcess p;
         p.start(QStringLiteral("unshare"),
                 {"--mount", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, results,
-                 QStringLiteral(DEKLARIS_CLI), path("small.json"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json")});
+                 QStringLiteral(DEKLARIS_CLI), path("small.json"),
+                 QStringLiteral(DEKLARIS_TEST_DATA "/sample.json")});
         QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(readFile(results + "/save.status"), QByteArray("1\n"));
@@ -192,10 +197,12 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << QByteArray();
         QTest::newRow("show --help") << QStringList{"show", "--help"} << QByteArray();
         QTest::newRow("pack") << QStringList{"pack"} << QByteArray("section text");
-        QTest::newRow("unpack") << QStringList{"unpack", "--key", QStringLiteral(DEKLARIS_TEST_DATA "/private.key")}
+        QTest::newRow("unpack") << QStringList{"unpack", "--key",
+                                               QStringLiteral(DEKLARIS_TEST_DATA "/private.key")}
                                 << QByteArray("content");
         QTest::newRow("import-banks")
-            << QStringList{"import-banks", QStringLiteral(DEKLARIS_TEST_DATA "/ed807/ED807.xml"), "-o", "bik.csv"}
+            << QStringList{"import-banks", QStringLiteral(DEKLARIS_TEST_DATA "/ed807/ED807.xml"), "-o",
+                           "bik.csv"}
             << QByteArray();
     }
     void fullStdout() {

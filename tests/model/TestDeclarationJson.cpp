@@ -98,7 +98,9 @@ private slots:
         Declaration d;
         d.person.address = all;
         d.person.surname = "a\r\nb\nc\rd";
-        d.income.AddStoredRow(all, "1\n2");
+        d.income.other.push_back({all, "1\n2"});
+        QCOMPARE(cp1251::decode("\x98"), QString(QChar(0x98)));
+        QCOMPARE(cp1251::encode(QString(QChar(0x98))), std::optional<std::string>("\x98"));
         const QByteArray json = DeclarationToJson(d);
         QVERIFY(json.contains(R"("surname": "a\r\nb\nc\rd")"));
         Declaration back;
@@ -114,10 +116,12 @@ private slots:
     // Loading stores more rows and entries than the window lets one type; JSON takes them too.
     void beyondTheTypingLimits() {
         Declaration d;
+        std::vector<EntryStore::Entry> houses;
         for (int i = 0; i < IncomeData::kMaxOtherRows + 5; ++i)
-            d.income.AddStoredRow("k" + std::to_string(i), "1");
+            d.income.other.push_back({"k" + std::to_string(i), "1"});
         for (int i = 0; i < EntryStore::kMaxEntries + 5; ++i)
-            d.realEstate.AddStoredEntry(1, {"n" + std::to_string(i), "o", "a", "1"});
+            houses.push_back({"n" + std::to_string(i), "o", "a", "1"});
+        d.realEstate.setStores({{}, houses});
         Declaration back;
         QString error;
         QVERIFY2(DeclarationFromJson(DeclarationToJson(d), back, &error), qPrintable(error));

@@ -546,7 +546,8 @@ void TestSaveFile::fullFileSystemKeepsOldFile() {
         QCOMPARE(dialogs.shown[0].icon, MessageIcon::Error);
         QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось сохранить файл")),
                  qPrintable(dialogs.shown[0].text));
-        QVERIFY2(dialogs.shown[0].text.contains(QLatin1String("deklaris.dkl")), qPrintable(dialogs.shown[0].text));
+        QVERIFY2(dialogs.shown[0].text.contains(QLatin1String("deklaris.dkl")),
+                 qPrintable(dialogs.shown[0].text));
         QVERIFY2(dialogs.shown[0].text.contains(SystemErrorText(EFBIG)), qPrintable(dialogs.shown[0].text));
     } else {
         QVERIFY(!written);
@@ -554,7 +555,8 @@ void TestSaveFile::fullFileSystemKeepsOldFile() {
     }
 
     // With room enough the same save replaces the file.
-    QCOMPARE(SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), dialogs, dir.dir()), SaveResult::Written);
+    QCOMPARE(SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), dialogs, dir.dir()),
+             SaveResult::Written);
     QCOMPARE(dir.read("deklaris.dkl"), SaveFileBytes(filled()));
 }
 
@@ -592,7 +594,8 @@ void TestSaveFile::refusedRowsSurviveSaveAndLoad() {
                   {lit("ВТБ"), "40817810000000000002", "  .  .    ", lit("вклад"), "2"},
                   {lit("Альфа"), "40817810000000000003", "01.01.2001", lit("вклад"), ""},
                   {lit("Открытие"), "40817810000000000004", "01.01.2002", lit("вклад"), "4"}});
-    d.table(TableSection::S41).setRows({{lit("ООО"), "", "10", "50", lit("устав")}, {"a", "b", "c", "d", "e"}});
+    d.table(TableSection::S41)
+        .setRows({{lit("ООО"), "", "10", "50", lit("устав")}, {"a", "b", "c", "d", "e"}});
     d.income.other = {{lit("Аренда"), ""}, {lit("Пенсия"), "3000"}};
     d.realEstate.setStores({{{lit("Участок"), "", lit("Тверь"), "600"}, {lit("Второй"), "o", "l", "1"}}});
     RecordingDialogs dialogs;
