@@ -40,6 +40,18 @@ std::vector<int> remainderCodewords(std::span<const int> data, const std::vector
     return out;
 }
 
+// Codewords of steps 1 to 4 for a content of `length` bytes: the descriptor, the latch, five
+// for each group of six bytes and one for each byte left over.
+std::size_t codewordsBeforePadding(std::size_t length) {
+    return 2 + length / kGroupBytes * kGroupDigits + length % kGroupBytes;
+}
+
+// The pad codewords that make the whole symbol fill complete rows.
+std::size_t padding(std::size_t codewords) {
+    const std::size_t over = (codewords + kCorrectionCodewords) % kDataColumns;
+    return over == 0 ? 0 : kDataColumns - over;
+}
+
 } // namespace
 
 std::vector<int> compactBytes(std::string_view content) {
@@ -128,6 +140,15 @@ std::vector<int> Symbol::rowCodewords(int row) const {
     return out;
 }
 
+std::variant<int, EncodeError> symbolRows(std::size_t length) {
+    if (length > kMaxContentLength)
+        return EncodeError::ContentTooLong;
+    const std::size_t codewords = codewordsBeforePadding(length);
+    if (codewords > static_cast<std::size_t>(kMaxCodewordsBeforeCorrection))
+        return EncodeError::TooManyCodewords;
+    return static_cast<int>((codewords + padding(codewords) + kCorrectionCodewords) / kDataColumns);
+}
+
 std::variant<Symbol, EncodeError> encode(std::string_view content) {
     if (content.size() > kMaxContentLength)
         return EncodeError::ContentTooLong;
@@ -140,8 +161,7 @@ std::variant<Symbol, EncodeError> encode(std::string_view content) {
     if (static_cast<int>(cw.size()) > kMaxCodewordsBeforeCorrection)
         return EncodeError::TooManyCodewords;
 
-    while ((cw.size() + kCorrectionCodewords) % kDataColumns != 0)
-        cw.push_back(kPadCodeword);
+    cw.insert(cw.end(), padding(cw.size()), kPadCodeword);
     cw[0] = static_cast<int>(cw.size());
 
     const std::vector<int> correction = correctionCodewords(cw, kCorrectionCodewords);
