@@ -47,14 +47,19 @@ template <typename F> void forEachBar(const Symbol& symbol, F&& bar) {
 
 // Makes pixels [from, to) of a Format_Mono line black (bit 0, most significant bit first).
 void clearRun(uchar* line, int from, int to) {
-    while (from < to && from % 8 != 0) {
-        line[from / 8] &= static_cast<uchar>(~(0x80u >> (from % 8)));
-        ++from;
+    if (from >= to)
+        return;
+    const int first = from / 8;
+    const int last = (to - 1) / 8;
+    const auto headMask = static_cast<uchar>(0xffu >> (from % 8));         // bits from `from` on
+    const auto tailMask = static_cast<uchar>(0xffu << (7 - (to - 1) % 8)); // bits up to `to - 1`
+    if (first == last) {
+        line[first] &= static_cast<uchar>(~(headMask & tailMask));
+        return;
     }
-    for (; from + 8 <= to; from += 8)
-        line[from / 8] = 0;
-    for (; from < to; ++from)
-        line[from / 8] &= static_cast<uchar>(~(0x80u >> (from % 8)));
+    line[first] &= static_cast<uchar>(~headMask);
+    std::fill(line + first + 1, line + last, uchar(0));
+    line[last] &= static_cast<uchar>(~tailMask);
 }
 
 } // namespace

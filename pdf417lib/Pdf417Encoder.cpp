@@ -1,5 +1,6 @@
 #include "pdf417lib/Pdf417Encoder.h"
 
+#include <array>
 #include <cstdint>
 
 namespace pdf417 {
@@ -37,6 +38,42 @@ std::vector<int> remainderCodewords(std::span<const int> data, const std::vector
     std::vector<int> out(count);
     for (int i = 0; i < count; ++i)
         out[i] = (kModulus - r[count - 1 - i]) % kModulus;
+    return out;
+}
+
+// The same division under the level's own generator, by table: every codeword value's products
+// with the generator's coefficients, negated, so that a step of the division is an addition and
+// one subtraction of 929 per coefficient instead of a multiplication and a division. The
+// program encodes every symbol with this generator.
+std::vector<int> levelRemainderCodewords(std::span<const int> data) {
+    constexpr int k = kCorrectionCodewords;
+    static const std::vector<std::uint16_t> negatedProducts = [] {
+        const std::vector<int>& g = levelGenerator();
+        std::vector<std::uint16_t> table(static_cast<std::size_t>(kModulus) * k);
+        for (int v = 0; v < kModulus; ++v) {
+            for (int i = 0; i < k; ++i)
+                table[static_cast<std::size_t>(v * k + i)] = static_cast<std::uint16_t>(
+                    (kModulus - mulMod(v, g[static_cast<std::size_t>(i)])) % kModulus);
+        }
+        return table;
+    }();
+    std::array<int, k> r{}; // r[i] is the coefficient of x^i
+    std::array<int, k> next{};
+    for (int d : data) {
+        int lead = r[k - 1] + d;
+        if (lead >= kModulus)
+            lead -= kModulus;
+        const std::uint16_t* product = negatedProducts.data() + static_cast<std::size_t>(lead) * k;
+        next[0] = product[0];
+        for (int i = 1; i < k; ++i) {
+            const int sum = r[static_cast<std::size_t>(i - 1)] + product[i];
+            next[static_cast<std::size_t>(i)] = sum >= kModulus ? sum - kModulus : sum;
+        }
+        r = next;
+    }
+    std::vector<int> out(k);
+    for (int i = 0; i < k; ++i)
+        out[static_cast<std::size_t>(i)] = (kModulus - r[static_cast<std::size_t>(k - 1 - i)]) % kModulus;
     return out;
 }
 
@@ -94,7 +131,7 @@ std::vector<int> generatorPolynomial(int count) {
 std::vector<int> correctionCodewords(std::span<const int> data, int count) {
     if (count <= 0)
         return {};
-    return count == kCorrectionCodewords ? remainderCodewords(data, levelGenerator())
+    return count == kCorrectionCodewords ? levelRemainderCodewords(data)
                                          : remainderCodewords(data, generatorPolynomial(count));
 }
 

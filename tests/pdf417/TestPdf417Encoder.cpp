@@ -159,7 +159,7 @@ void TestPdf417Encoder::generator() {
 
 void TestPdf417Encoder::correctionCodewordsAreRoots_data() {
     QTest::addColumn<int>("length");
-    for (int length : {0, 1, 172, 1032})
+    for (int length : {0, 1, 6, 172, 500, 1019, 1032})
         QTest::addRow("%d bytes", length) << length;
 }
 
