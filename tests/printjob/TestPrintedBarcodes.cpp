@@ -12,6 +12,7 @@
 #include "print/PrintJob.h"
 #include "surface/MeasuringSurface.h"
 #include "surface/PdfSurface.h"
+#include "surface/PrinterSurface.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/pdf417/PdfImages.h"
 #include "tests/pdf417/Zxing.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -121,6 +124,7 @@ struct Printed {
     std::map<std::string, QString> sectionOfText;
     QStringList sections;
     std::vector<std::string> contents;
+    double left = 0; // where the page surface's x = 0 lies on the PDF page, in twips
 };
 
 QStringList drawnSections(bool sectionOneUnderTitlePage) {
@@ -214,9 +218,15 @@ private slots:
         m_printed[QStringLiteral("sample")] = sampled;
 
         // Generated declarations through the job's pages: one with the smallest symbols a section
-        // gets (33 rows), one between, one whose symbols are mostly the largest (62 rows).
-        const std::pair<unsigned, int> generations[] = {{1, 1}, {5, 6}, {9, 9}};
-        for (const auto& [seed, scale] : generations) {
+        // gets (33 rows) into a PDF file, one whose symbols are mostly the largest (62 rows) too,
+        // and one between them through a printer, as the desktop program prints (a QPrinter that
+        // writes its pages into a file).
+        const struct {
+            unsigned seed;
+            int scale;
+            bool printer;
+        } generations[] = {{1, 1, false}, {9, 9, false}, {5, 6, true}};
+        for (const auto& [seed, scale, onPrinter] : generations) {
             const Declaration d = generated(seed, scale);
             const JobBarcodes barcodes(d);
             QVERIFY2(barcodes.tooLong().isEmpty(), qPrintable(barcodes.tooLong().join(", ")));
@@ -225,15 +235,27 @@ private slots:
             printed.sectionOfText = textsOf(d);
             for (int s = 0; s < kSectionCount; ++s)
                 printed.contents.push_back(barcodes[static_cast<Section>(s)].content);
-            {
-                PdfSurface pdf(printed.pdf);
-                QVERIFY(pdf.beginDocument(kPrintDocumentTitle));
-                MeasuringSurface measuring(pdf.pageSize());
-                const auto placements = PrintDeclarationPages(pdf, measuring, d, barcodes);
-                QVERIFY(pdf.endDocument());
-                printed.sections = drawnSections(placements.front().newPage);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed.pdf);
+            std::unique_ptr<PainterSurface> surface;
+            if (onPrinter) {
+                surface = std::make_unique<PrinterSurface>(printer);
+                // The printable area starts at a whole device pixel.
+                printed.left = printer.pageLayout().paintRectPixels(printer.resolution()).left() * 1440.0 /
+                               printer.resolution();
+            } else {
+                surface = std::make_unique<PdfSurface>(printed.pdf);
             }
-            m_printed[QStringLiteral("generated %1 (%2 a table)").arg(seed).arg(scale)] = printed;
+            QVERIFY(surface->beginDocument(kPrintDocumentTitle));
+            MeasuringSurface measuring(surface->pageSize());
+            const auto placements = PrintDeclarationPages(*surface, measuring, d, barcodes);
+            QVERIFY(surface->endDocument());
+            printed.sections = drawnSections(placements.front().newPage);
+            m_printed[QStringLiteral("generated %1 (%2 a table)%3")
+                          .arg(seed)
+                          .arg(scale)
+                          .arg(onPrinter ? QStringLiteral(", printer") : QString())] = printed;
         }
     }
 
@@ -262,7 +284,9 @@ private slots:
         }
         for (const PlacedImage& p : placed) {
             QVERIFY(images.count(p.object) == 1);
-            QVERIFY(std::abs(p.left - 3500) < 0.01 && std::abs(p.right - 3500 - 3639) < 0.01);
+            QVERIFY2(std::abs(p.left - printed.left - 3500) < 0.01 &&
+                         std::abs(p.right - p.left - 3639) < 0.01,
+                     qPrintable(QStringLiteral("%1..%2").arg(p.left).arg(p.right)));
             QVERIFY(std::abs((p.top - p.bottom) - 68 * images.at(p.object).height) < 0.01);
         }
         if (printed.sections.size() > kSectionCount)
