@@ -1,7 +1,6 @@
 #include "print/PrintJob.h"
 
 #include "barcode/WorkingDirectory.h"
-#include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "pdf417lib/Pdf417Encoder.h"
 #include "print/PageLimits.h"
@@ -132,16 +131,6 @@ QStringList JobBarcodes::tooLong() const {
     QStringList names;
     for (int s = 0; s < kSectionCount; ++s) {
         if (m_packed[static_cast<std::size_t>(s)].content.size() > pdf417::kMaxContentLength)
-            names << QString::fromLatin1(SectionName(static_cast<Section>(s)));
-    }
-    return names;
-}
-
-QStringList SectionsTooLongForBarcode(const Declaration& d, const packlib::PublicKey& key) {
-    QStringList names;
-    for (int s = 0; s < kSectionCount; ++s) {
-        const auto content = packlib::pack(BuildSectionText(d, static_cast<Section>(s)), key, nullptr);
-        if (content && content->size() > pdf417::kMaxContentLength)
             names << QString::fromLatin1(SectionName(static_cast<Section>(s)));
     }
     return names;

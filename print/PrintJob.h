@@ -6,7 +6,6 @@
 #include "model/Declaration.h"
 #include "model/Dialogs.h"
 #include "model/SectionText.h"
-#include "packlib/RsaKey.h"
 #include "print/SectionPages.h"
 #include "surface/PageSurface.h"
 
@@ -42,10 +41,6 @@ struct SectionPlacement {
     QString barcodeError = {};
 };
 
-// The sections whose barcode content would be longer than a symbol holds (1032
-// characters); they print without a barcode.
-QStringList SectionsTooLongForBarcode(const Declaration& d, const packlib::PublicKey& key);
-
 // The barcodes of one print job: every section's text packed once with the built-in key (in
 // the working directory), and the same content handed to the measuring and the printing pass.
 class JobBarcodes {
@@ -57,7 +52,8 @@ public:
     // the printing pass draws it and says in *error why it could not.
     PageBarcode measuring(Section s) const { return {&(*this)[s], BarcodePass::Measure, nullptr}; }
     PageBarcode printing(Section s, QString* error) const { return {&(*this)[s], BarcodePass::Draw, error}; }
-    // The sections whose content is longer than a symbol holds, by name.
+    // The sections whose content is longer than a symbol holds (1032 characters), by name;
+    // they print without a barcode.
     QStringList tooLong() const;
 
 private:

@@ -192,15 +192,16 @@ private slots:
                             std::to_string(i), n + "0"});
         }
         d.table(TableSection::S42).setRows(many);
-        const auto key = packlib::builtInPublicKey(nullptr);
-        QCOMPARE(SectionsTooLongForBarcode(d, *key), QStringList{"4.2"});
+        QCOMPARE(JobBarcodes(d).tooLong(), QStringList{"4.2"});
         RecordingDialogs dialogs;
         RecordingSurface printer;
         QCOMPARE(PrintJob(d, dialogs).Run(printer, "printer").outcome, PrintJob::Outcome::Printed);
         QCOMPARE(dialogs.shown.size(), size_t(1));
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Внимание"));
         QVERIFY(dialogs.shown[0].text.contains("4.2"));
-        QVERIFY(SectionsTooLongForBarcode(minimal(), *key).isEmpty());
+        QVERIFY(JobBarcodes(minimal()).tooLong().isEmpty());
+        // The section prints without its symbol; the others have theirs.
+        QCOMPARE(printer.ofKind(RecordedItem::Kind::Image).size(), std::size_t(kSectionCount - 1));
     }
 
     // A section whose text cannot be packed still prints, without its barcode, and the
