@@ -9,7 +9,8 @@
 
 namespace cp1251 {
 
-// Decodes code page 1251 bytes; the one unassigned byte (0x98) becomes U+FFFD.
+// Decodes code page 1251 bytes; the one unassigned byte (0x98) becomes U+0098, which encode
+// turns back into it (WHATWG windows-1251), so decoding and encoding are inverse on all bytes.
 QString decode(const std::string& bytes);
 
 // Encodes text, or nothing when a character has no code page 1251 byte.

@@ -137,6 +137,12 @@ bool IncomeData::AddOtherRow(Dialogs& dialogs) {
     return true;
 }
 
+void IncomeData::AddStoredRow(const std::string& kind, const std::string& amount) {
+    if (other.empty() || !other.back().kind.empty() || !other.back().amount.empty())
+        other.push_back({});
+    other.back() = {kind, amount};
+}
+
 // ---------------------------------------------------------------------------------------
 // Per-kind stores
 
@@ -184,6 +190,13 @@ bool EntryStore::AddEntry(Dialogs& dialogs) {
         return false;
     }
     return false; // full: nothing is added
+}
+
+void EntryStore::AddStoredEntry(const Entry& entry) {
+    if (m_entries.empty() || !entryEmpty(m_entries.back()))
+        m_entries.push_back({});
+    Entry& last = m_entries.back();
+    std::copy(entry.begin(), entry.begin() + m_fieldCount, last.begin());
 }
 
 void EntryStore::RemoveEntry(const std::string& f1, const std::string& f2, const std::string& f3) {
@@ -278,6 +291,15 @@ bool PropertyList::StoreEntry(int kindIndex, const EntryStore::Entry& fields, Di
     for (int f = 1; f <= s.fieldCount(); ++f)
         s.SetField(last, f, fields[static_cast<size_t>(f - 1)]);
     return true;
+}
+
+void PropertyList::AddStoredEntry(int kindIndex, const EntryStore::Entry& fields) {
+    kindIndex = std::clamp(kindIndex, 0, storeCount() - 1);
+    EntryStore::Entry entry = fields;
+    if (m_mode != Mode::RealEstate)
+        entry[3].clear();
+    store(kindIndex).AddStoredEntry(entry);
+    appendVisibleRow(kindIndex, entry);
 }
 
 void PropertyList::appendVisibleRow(int kindIndex, const EntryStore::Entry& fields) {
@@ -458,6 +480,16 @@ bool SectionTable::AddRow(Dialogs& dialogs, const QDate& today) {
     return true;
 }
 
+void SectionTable::AddStoredRow(const std::array<std::string, 5>& cells) {
+    const Row& last = m_rows.back();
+    if (!std::all_of(last.begin() + 1, last.end(), [](const std::string& s) { return s.empty(); })) {
+        bool ok = false;
+        const int above = QString::fromStdString(last[0]).toInt(&ok);
+        appendRow(std::to_string((ok ? above : 0) + 1));
+    }
+    std::copy(cells.begin(), cells.end(), m_rows.back().begin() + 1);
+}
+
 void SectionTable::appendRow(const std::string& number) {
     m_rows.push_back(Row{number, "", "", "", "", ""});
     if (m_bankCodes.size() < m_rows.size())
@@ -570,13 +602,17 @@ int Declaration::FormVariant() const {
 }
 
 std::string Declaration::PositionTitle() const {
+    // Every section text of a save or a print carries it: converted once.
+    static const std::string government = lit("Член правительства Российской Федерации");
+    static const std::string stateOffice = lit("Государственная должность Российской Федерации");
+    static const std::string civilServant = lit("Федеральный государственный гражданский служащий");
     switch (person.postType) {
     case PostType::Government:
-        return lit("Член правительства Российской Федерации");
+        return government;
     case PostType::StateOffice:
-        return lit("Государственная должность Российской Федерации");
+        return stateOffice;
     default:
-        return lit("Федеральный государственный гражданский служащий");
+        return civilServant;
     }
 }
 

@@ -74,6 +74,10 @@ struct IncomeData {
     // OnAddOtherClick: appends an empty row unless the last row is incomplete or the list is
     // full; refusals are shown through dialogs. Returns whether a row was added.
     bool AddOtherRow(Dialogs& dialogs);
+    // A row read from a save file or a barcode: stored as it is, into the last row while that
+    // row is empty, else as a new one. The add rule guards typing, not stored data: nothing
+    // loaded is refused, dropped or written over.
+    void AddStoredRow(const std::string& kind, const std::string& amount);
 };
 
 // TUniversal34Table: the store of one kind of property. Entries are numbered from 1; a new
@@ -90,6 +94,9 @@ public:
     void SetField(int n, int f, const std::string& text);
     // The store's own add rule; returns whether a blank entry was appended.
     bool AddEntry(Dialogs& dialogs);
+    // A loaded entry, stored as it is: into the last entry while that one is blank, else
+    // appended (no check, no limit).
+    void AddStoredEntry(const Entry& entry);
     void RemoveEntry(const std::string& f1, const std::string& f2, const std::string& f3);
     bool LastRowConsistent() const;
 
@@ -134,6 +141,10 @@ public:
     // SetData: selects the kind by name and adds exactly as the button does.
     bool SetData(const std::string& kind, const std::string& name, const std::string& ownership,
                  const std::string& address, const std::string& area, Dialogs& dialogs);
+    // An entry read from a save file or a barcode, under the kind at kindIndex: stored as it
+    // is (no field checks, no limit), into the store's last entry while that one is blank, else
+    // as a new one, and shown in the list. Nothing loaded is refused, dropped or written over.
+    void AddStoredEntry(int kindIndex, const EntryStore::Entry& fields);
     // Button2Click on the visible row (0-based).
     void DeleteRow(int row);
 
@@ -201,6 +212,10 @@ public:
     // The plain add-row path of BitBtn1Click (the filler and every add without the shares
     // panel): checks the last row, in section 3 its opening date against (01.01.1950, today).
     bool AddRow(Dialogs& dialogs, const QDate& today = QDate::currentDate());
+    // A row read from a save file or a barcode: columns 1-5 stored as they are (no checks), into
+    // the last row while all its cells are empty, else into a new row numbered after it.
+    // Nothing loaded is refused, dropped or written over.
+    void AddStoredRow(const std::array<std::string, 5>& cells);
     // Button1Click on data row (1-based).
     void DeleteRow(int row);
 

@@ -91,16 +91,20 @@ QString typeName(const QJsonValue& v) {
 std::string text(const QJsonValue& v, const QString& path) {
     if (!v.isString())
         fail(path, QStringLiteral("ожидается строка, а здесь %1").arg(typeName(v)));
+    // Line breaks are values like any other: the save file writes them in hexadecimal.
     const QString s = v.toString();
-    if (s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')))
-        fail(path, QStringLiteral("значение не может содержать перевод строки"));
     auto bytes = cp1251::encode(s);
     if (!bytes) {
-        for (QChar c : s) {
-            if (!cp1251::encode(QString(c)))
+        // Named by the whole character, also beyond the BMP (a surrogate pair).
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const bool pair = s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+            const QString one = s.mid(i, pair ? 2 : 1);
+            const uint code = pair ? QChar::surrogateToUcs4(s[i], s[i + 1]) : s[i].unicode();
+            if (pair)
+                ++i;
+            if (!cp1251::encode(one))
                 fail(path, QStringLiteral("символа \"%1\" (U+%2) нет в кодовой странице 1251")
-                               .arg(c)
-                               .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+                               .arg(one, QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()));
         }
         fail(path, QStringLiteral("текст не записывается в кодовой странице 1251"));
     }
@@ -211,7 +215,8 @@ void readIncome(const QJsonObject& o, IncomeData& income) {
     }
     if (o.contains(QLatin1String("other"))) {
         const QString path = QStringLiteral("income.other");
-        const QJsonArray a = list(o.value(QLatin1String("other")), path, IncomeData::kMaxOtherRows);
+        // As many rows as a save file may hold: the typing limit guards the window only.
+        const QJsonArray a = list(o.value(QLatin1String("other")), path);
         income.other.clear();
         for (qsizetype i = 0; i < a.size(); ++i) {
             const QJsonObject row = object(a.at(i), at(path, i));
@@ -227,7 +232,7 @@ template <size_t N> void readProperty(const QJsonValue& v, const QString& path, 
     const QJsonArray kinds = list(v, path, target.storeCount());
     std::vector<std::vector<EntryStore::Entry>> stores(static_cast<size_t>(target.storeCount()));
     for (qsizetype k = 0; k < kinds.size(); ++k) {
-        const QJsonArray entries = list(kinds.at(k), at(path, k), EntryStore::kMaxEntries);
+        const QJsonArray entries = list(kinds.at(k), at(path, k));
         for (qsizetype e = 0; e < entries.size(); ++e) {
             const auto fields =
                 fixedTexts<N>(entries.at(e), QStringLiteral("%1[%2]").arg(at(path, k)).arg(e));

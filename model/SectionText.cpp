@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QSysInfo>
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 const char* const kIntegrityMessage =
     "Нарушена целостность персональных данных, заполнение формы невозможно!";
@@ -127,32 +129,37 @@ void propertyBody(std::string& out, const PropertyList& list, Section s) {
 } // namespace
 
 std::string SystemVersionText() {
-    // Platform, kernel version: "Linux,6.1.0" style, dots and digits only after the comma.
-    const QString kernel = QSysInfo::kernelVersion();
-    QStringList parts;
-    QString number;
-    for (QChar c : kernel) {
-        if (c.isDigit()) {
-            number += c;
-        } else {
-            if (!number.isEmpty())
-                parts << number;
-            number.clear();
-            if (c != QLatin1Char('.'))
-                break;
+    // The system does not change while the program runs; every section text asks.
+    static const std::string text = [] {
+        // Platform, kernel version: "Linux,6.1.0" style, dots and digits only after the comma.
+        const QString kernel = QSysInfo::kernelVersion();
+        QStringList parts;
+        QString number;
+        for (QChar c : kernel) {
+            if (c.isDigit()) {
+                number += c;
+            } else {
+                if (!number.isEmpty())
+                    parts << number;
+                number.clear();
+                if (c != QLatin1Char('.'))
+                    break;
+            }
         }
-    }
-    if (!number.isEmpty())
-        parts << number;
-    while (parts.size() < 3)
-        parts << QStringLiteral("0");
-    return withoutBrackets(QSysInfo::kernelType() + QLatin1Char(',') +
-                           parts.mid(0, 3).join(QLatin1Char('.')));
+        if (!number.isEmpty())
+            parts << number;
+        while (parts.size() < 3)
+            parts << QStringLiteral("0");
+        return withoutBrackets(QSysInfo::kernelType() + QLatin1Char(',') +
+                               parts.mid(0, 3).join(QLatin1Char('.')));
+    }();
+    return text;
 }
 
 std::string NetVersionList() {
     // There is no .NET registry here; the receiving office gets the Qt version the program runs on.
-    return withoutBrackets(QStringLiteral("Qt") + QString::fromLatin1(qVersion()));
+    static const std::string text = withoutBrackets(QStringLiteral("Qt") + QString::fromLatin1(qVersion()));
+    return text;
 }
 
 std::string BuildPersonBlock(const Declaration& d) {
@@ -248,10 +255,12 @@ std::pair<std::string, std::string> TakeGroup(const std::string& text) {
     return {text.substr(0, end + 2), text.substr(end + 2)};
 }
 
-ta SplitBracketFields(const std::string& group) {
+namespace {
+
+ta bracketFields(std::string_view group) {
     ta fields;
     const size_t close = group.find('}');
-    if (close == std::string::npos || close < 1)
+    if (close == std::string_view::npos || close < 1)
         return fields;
     // The tag runs from the second character to the first "}".
     if (close - 1 == 0)
@@ -259,25 +268,41 @@ ta SplitBracketFields(const std::string& group) {
     const size_t contentStart = close + 2;
     if (contentStart + 1 > group.size())
         return fields;
-    const std::string content = group.substr(contentStart, group.size() - 1 - contentStart);
+    const std::string_view content = group.substr(contentStart, group.size() - 1 - contentStart);
     bool inside = false;
-    std::string buffer;
-    for (char c : content) {
-        if (!inside) {
-            if (c == '[') {
-                inside = true;
-                buffer.clear();
-            }
-        } else if (c == '[') {
-            buffer.clear();
-        } else if (c == ']') {
-            fields.push_back(buffer);
+    size_t valueStart = 0;
+    for (size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c == '[') {
+            // Outside it opens a field; inside it starts the value afresh.
+            inside = true;
+            valueStart = i + 1;
+        } else if (inside && c == ']') {
+            fields.emplace_back(content.substr(valueStart, i - valueStart));
             inside = false;
-        } else {
-            buffer += c;
         }
     }
     return fields;
+}
+
+// The groups of a body one after the other, as TakeGroup would take them off, found in one
+// pass. Once no "]}" is left, TakeGroup would take the rest off a character at a time; such a
+// group holds no field, so the walk ends there.
+template <typename Visit> void forEachGroup(std::string_view body, Visit visit) {
+    size_t pos = 0;
+    while (pos < body.size()) {
+        const size_t end = body.find("]}", pos);
+        if (end == std::string_view::npos)
+            return;
+        visit(body.substr(pos, end + 2 - pos));
+        pos = end + 2;
+    }
+}
+
+} // namespace
+
+ta SplitBracketFields(const std::string& group) {
+    return bracketFields(group);
 }
 
 namespace {
@@ -302,36 +327,34 @@ bool parseInteger(const std::string& s, int& value) {
     return ok;
 }
 
-void fillProperty(PropertyList& list, const std::string& body, Dialogs& dialogs) {
-    const int perEntry = list.fieldCount();
-    std::string rest = body;
+// Loaded entries and rows are stored as they are: the frames' add checks guard what is
+// typed, and a file the program wrote itself (a date corrected after the next row was added,
+// a row with one empty cell) must come back whole.
+void fillProperty(PropertyList& list, std::string_view body) {
+    const size_t perEntry = static_cast<size_t>(list.fieldCount());
     int k = 0;
-    while (!rest.empty()) {
-        auto [group, tail] = TakeGroup(rest);
-        rest = std::move(tail);
-        const ta fields = SplitBracketFields(group);
-        const std::string& kind = list.kinds()[static_cast<size_t>(std::min(k, list.storeCount() - 1))];
-        for (size_t j = 0; j + perEntry <= fields.size(); j += static_cast<size_t>(perEntry)) {
-            list.SetData(kind, fields[j], fields[j + 1], fields[j + 2],
-                         perEntry == 4 ? fields[j + 3] : std::string(), dialogs);
+    forEachGroup(body, [&](std::string_view group) {
+        const ta fields = bracketFields(group);
+        for (size_t j = 0; j + perEntry <= fields.size(); j += perEntry) {
+            EntryStore::Entry entry;
+            std::copy(fields.begin() + static_cast<std::ptrdiff_t>(j),
+                      fields.begin() + static_cast<std::ptrdiff_t>(j + perEntry), entry.begin());
+            list.AddStoredEntry(std::min(k, list.storeCount() - 1), entry);
         }
         ++k;
-    }
+    });
 }
 
-void fillTable(SectionTable& table, const std::string& body, Dialogs& dialogs) {
-    const ta fields = SplitBracketFields(TakeGroup(body).first);
+void fillTable(SectionTable& table, std::string_view body) {
+    const size_t end = body.find("]}");
+    if (end == std::string_view::npos)
+        return; // the first group is a single character: no field
+    const ta fields = bracketFields(body.substr(0, end + 2));
     for (size_t j = 0; j + 5 <= fields.size(); j += 5) {
-        // The first row goes into the table's last row only while that row is empty, so a
-        // second fill appends instead of overwriting the row entered last.
-        bool lastRowEmpty = true;
-        for (int c = 1; c <= 5; ++c)
-            lastRowEmpty = lastRowEmpty && table.GetCell(c, table.DataRowCount()).empty();
-        if (j > 0 || !lastRowEmpty)
-            table.AddRow(dialogs);
-        const int last = table.DataRowCount();
-        for (int c = 1; c <= 5; ++c)
-            table.SetCell(c, last, fields[j + static_cast<size_t>(c) - 1]);
+        std::array<std::string, 5> cells;
+        std::copy(fields.begin() + static_cast<std::ptrdiff_t>(j),
+                  fields.begin() + static_cast<std::ptrdiff_t>(j + 5), cells.begin());
+        table.AddStoredRow(cells);
     }
 }
 
@@ -400,17 +423,12 @@ FillResult FillFromSectionTexts(Declaration& d, const std::array<std::string, kS
         for (size_t i = 0; i < 6; ++i)
             d.income.amounts[i] = income[i];
     }
-    for (size_t i = 6; i + 1 < income.size(); i += 2) {
-        d.income.AddOtherRow(dialogs);
-        if (d.income.other.empty())
-            break;
-        d.income.other.back().kind = income[i];
-        d.income.other.back().amount = income[i + 1];
-    }
+    for (size_t i = 6; i + 1 < income.size(); i += 2)
+        d.income.AddStoredRow(income[i], income[i + 1]);
 
-    fillProperty(d.realEstate, bodies[1], dialogs);
-    fillProperty(d.vehicles, bodies[2], dialogs);
+    fillProperty(d.realEstate, bodies[1]);
+    fillProperty(d.vehicles, bodies[2]);
     for (int t = 0; t < kTableCount; ++t)
-        fillTable(d.tables[static_cast<size_t>(t)], bodies[static_cast<size_t>(3 + t)], dialogs);
+        fillTable(d.tables[static_cast<size_t>(t)], bodies[static_cast<size_t>(3 + t)]);
     return FillResult::Filled;
 }

@@ -1,5 +1,6 @@
 #include "pdf417lib/Pdf417Encoder.h"
 
+#include <array>
 #include <cstdint>
 
 namespace pdf417 {
@@ -38,6 +39,54 @@ std::vector<int> remainderCodewords(std::span<const int> data, const std::vector
     for (int i = 0; i < count; ++i)
         out[i] = (kModulus - r[count - 1 - i]) % kModulus;
     return out;
+}
+
+// The same division under the level's own generator, by table: every codeword value's products
+// with the generator's coefficients, negated, so that a step of the division is an addition and
+// one subtraction of 929 per coefficient instead of a multiplication and a division. The
+// program encodes every symbol with this generator.
+std::vector<int> levelRemainderCodewords(std::span<const int> data) {
+    constexpr int k = kCorrectionCodewords;
+    static const std::vector<std::uint16_t> negatedProducts = [] {
+        const std::vector<int>& g = levelGenerator();
+        std::vector<std::uint16_t> table(static_cast<std::size_t>(kModulus) * k);
+        for (int v = 0; v < kModulus; ++v) {
+            for (int i = 0; i < k; ++i)
+                table[static_cast<std::size_t>(v * k + i)] = static_cast<std::uint16_t>(
+                    (kModulus - mulMod(v, g[static_cast<std::size_t>(i)])) % kModulus);
+        }
+        return table;
+    }();
+    std::array<int, k> r{}; // r[i] is the coefficient of x^i
+    std::array<int, k> next{};
+    for (int d : data) {
+        int lead = r[k - 1] + d;
+        if (lead >= kModulus)
+            lead -= kModulus;
+        const std::uint16_t* product = negatedProducts.data() + static_cast<std::size_t>(lead) * k;
+        next[0] = product[0];
+        for (int i = 1; i < k; ++i) {
+            const int sum = r[static_cast<std::size_t>(i - 1)] + product[i];
+            next[static_cast<std::size_t>(i)] = sum >= kModulus ? sum - kModulus : sum;
+        }
+        r = next;
+    }
+    std::vector<int> out(k);
+    for (int i = 0; i < k; ++i)
+        out[static_cast<std::size_t>(i)] = (kModulus - r[static_cast<std::size_t>(k - 1 - i)]) % kModulus;
+    return out;
+}
+
+// Codewords of steps 1 to 4 for a content of `length` bytes: the descriptor, the latch, five
+// for each group of six bytes and one for each byte left over.
+std::size_t codewordsBeforePadding(std::size_t length) {
+    return 2 + length / kGroupBytes * kGroupDigits + length % kGroupBytes;
+}
+
+// The pad codewords that make the whole symbol fill complete rows.
+std::size_t padding(std::size_t codewords) {
+    const std::size_t over = (codewords + kCorrectionCodewords) % kDataColumns;
+    return over == 0 ? 0 : kDataColumns - over;
 }
 
 } // namespace
@@ -82,7 +131,7 @@ std::vector<int> generatorPolynomial(int count) {
 std::vector<int> correctionCodewords(std::span<const int> data, int count) {
     if (count <= 0)
         return {};
-    return count == kCorrectionCodewords ? remainderCodewords(data, levelGenerator())
+    return count == kCorrectionCodewords ? levelRemainderCodewords(data)
                                          : remainderCodewords(data, generatorPolynomial(count));
 }
 
@@ -128,6 +177,15 @@ std::vector<int> Symbol::rowCodewords(int row) const {
     return out;
 }
 
+std::variant<int, EncodeError> symbolRows(std::size_t length) {
+    if (length > kMaxContentLength)
+        return EncodeError::ContentTooLong;
+    const std::size_t codewords = codewordsBeforePadding(length);
+    if (codewords > static_cast<std::size_t>(kMaxCodewordsBeforeCorrection))
+        return EncodeError::TooManyCodewords;
+    return static_cast<int>((codewords + padding(codewords) + kCorrectionCodewords) / kDataColumns);
+}
+
 std::variant<Symbol, EncodeError> encode(std::string_view content) {
     if (content.size() > kMaxContentLength)
         return EncodeError::ContentTooLong;
@@ -140,8 +198,7 @@ std::variant<Symbol, EncodeError> encode(std::string_view content) {
     if (static_cast<int>(cw.size()) > kMaxCodewordsBeforeCorrection)
         return EncodeError::TooManyCodewords;
 
-    while ((cw.size() + kCorrectionCodewords) % kDataColumns != 0)
-        cw.push_back(kPadCodeword);
+    cw.insert(cw.end(), padding(cw.size()), kPadCodeword);
     cw[0] = static_cast<int>(cw.size());
 
     const std::vector<int> correction = correctionCodewords(cw, kCorrectionCodewords);

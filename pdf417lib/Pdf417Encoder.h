@@ -59,6 +59,10 @@ std::vector<int> correctionCodewords(std::span<const int> data, int count);
 int leftRowIndicator(int row, int rows, int columns, int level);
 int rightRowIndicator(int row, int rows, int columns, int level);
 
+// The number of rows encode gives a content of `length` bytes, or the error it gives, found from
+// the length alone: the rows do not depend on the bytes. Nothing is encoded.
+std::variant<int, EncodeError> symbolRows(std::size_t length);
+
 // Contents of 1019 bytes and more fill 62 rows, 930 codewords: two more than the 928 positions of
 // a Reed-Solomon code over GF(929), so the descriptor and the latch share theirs with the last two
 // correction codewords. Readers read such symbols; only damage to those four codewords cannot be

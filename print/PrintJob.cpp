@@ -1,7 +1,6 @@
 #include "print/PrintJob.h"
 
 #include "barcode/WorkingDirectory.h"
-#include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "pdf417lib/Pdf417Encoder.h"
 #include "print/PageLimits.h"
@@ -20,7 +19,7 @@ bool isEmptyDate(const std::string& s) {
     return s.empty() || s == kEmptyDate;
 }
 
-using SectionPrinter = int (*)(PageSurface&, const Declaration&, int, bool, QString*);
+using SectionPrinter = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
 
 // One message per reason: "Раздел 3 напечатан ..." or "Разделы 1, 2.1 напечатаны ...".
 QString missingBarcodesMessage(const std::vector<std::pair<QString, QStringList>>& byReason) {
@@ -69,21 +68,28 @@ QString PartlyFilledQuestion(const Declaration& d) {
 
 std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSurface& measuring,
                                                     const Declaration& d) {
+    return PrintDeclarationPages(printer, measuring, d, JobBarcodes(d));
+}
+
+std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSurface& measuring,
+                                                    const Declaration& d, const JobBarcodes& barcodes) {
     std::vector<SectionPlacement> placements;
     int y = PrintTitlePage(printer, d);
 
-    SectionPlacement first{Section::S1, y, PrintSection1(measuring, d, 0, false, false)};
+    SectionPlacement first{Section::S1, y,
+                           PrintSection1(measuring, d, 0, false, false, barcodes.measuring(Section::S1))};
     if (y + first.measured < kPageBottomLimit) {
         // Section 1 does not fit under the title page: its barcode and the footer go there,
         // the section itself starts on the next page.
-        PrintSection1(printer, d, y, true, true, &first.barcodeError);
+        PrintSection1(printer, d, y, true, true, barcodes.printing(Section::S1, &first.barcodeError));
         printer.endPage();
         y = kPageTop;
         first.newPage = true;
     }
     first.breakAfterTable = y + first.measured < kPageBottomLimit;
     QString barcodeError;
-    y = first.yAfter = PrintSection1(printer, d, y, first.breakAfterTable, false, &barcodeError);
+    y = first.yAfter = PrintSection1(printer, d, y, first.breakAfterTable, false,
+                                     barcodes.printing(Section::S1, &barcodeError));
     if (first.barcodeError.isEmpty())
         first.barcodeError = barcodeError;
     placements.push_back(first);
@@ -99,25 +105,32 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
         {Section::S42, PrintSection42, kSectionEndLimit},    {Section::S51, PrintSection51, kSectionEndLimit},
         {Section::S52, PrintSection52, kLastSectionEndLimit}};
     for (const Step& step : steps) {
-        SectionPlacement placed{step.section, y, step.print(measuring, d, 0, false, nullptr)};
+        SectionPlacement placed{step.section, y,
+                                step.print(measuring, d, 0, false, barcodes.measuring(step.section))};
         if (y + placed.measured < step.limit) {
             printer.endPage();
             y = kPageTop;
             placed.newPage = true;
         }
         placed.breakAfterTable = y + placed.measured < kPageBottomLimit;
-        y = placed.yAfter = step.print(printer, d, y, placed.breakAfterTable, &placed.barcodeError);
+        y = placed.yAfter = step.print(printer, d, y, placed.breakAfterTable,
+                                       barcodes.printing(step.section, &placed.barcodeError));
         placements.push_back(placed);
     }
     printer.endPage();
     return placements;
 }
 
-QStringList SectionsTooLongForBarcode(const Declaration& d, const packlib::PublicKey& key) {
+JobBarcodes::JobBarcodes(const Declaration& d) {
+    for (int s = 0; s < kSectionCount; ++s)
+        m_packed[static_cast<std::size_t>(s)] =
+            PackSectionBarcode(BuildSectionText(d, static_cast<Section>(s)));
+}
+
+QStringList JobBarcodes::tooLong() const {
     QStringList names;
     for (int s = 0; s < kSectionCount; ++s) {
-        const auto content = packlib::pack(BuildSectionText(d, static_cast<Section>(s)), key, nullptr);
-        if (content && content->size() > pdf417::kMaxContentLength)
+        if (m_packed[static_cast<std::size_t>(s)].content.size() > pdf417::kMaxContentLength)
             names << QString::fromLatin1(SectionName(static_cast<Section>(s)));
     }
     return names;
@@ -172,9 +185,12 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
         return result;
     }
 
+    // Each section is packed once, for both passes.
+    const JobBarcodes barcodes(m_declaration);
+
     // A section whose data do not fit into one symbol is printed without its barcode: tell
     // the user before the pages come out rather than leave it to the receiving office.
-    const QStringList tooLong = SectionsTooLongForBarcode(m_declaration, *builtInKey);
+    const QStringList tooLong = barcodes.tooLong();
     if (!tooLong.isEmpty()) {
         m_dialogs.message(kAttentionCaption,
                           QStringLiteral("Сведения разделов %1 не помещаются в штрих-код: эти разделы будут "
@@ -189,7 +205,8 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
         return result;
     }
     MeasuringSurface measuring(printer.pageSize());
-    const std::vector<SectionPlacement> placements = PrintDeclarationPages(printer, measuring, m_declaration);
+    const std::vector<SectionPlacement> placements =
+        PrintDeclarationPages(printer, measuring, m_declaration, barcodes);
     if (!printer.endDocument()) {
         m_dialogs.error(QStringLiteral("Не удалось завершить печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;

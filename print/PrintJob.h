@@ -6,11 +6,12 @@
 #include "model/Declaration.h"
 #include "model/Dialogs.h"
 #include "model/SectionText.h"
-#include "packlib/RsaKey.h"
+#include "print/SectionPages.h"
 #include "surface/PageSurface.h"
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -40,16 +41,33 @@ struct SectionPlacement {
     QString barcodeError = {};
 };
 
-// The sections whose barcode content would be longer than a symbol holds (1032
-// characters); they print without a barcode.
-QStringList SectionsTooLongForBarcode(const Declaration& d, const packlib::PublicKey& key);
+// The barcodes of one print job: every section's text packed once with the built-in key (in
+// the working directory), and the same content handed to the measuring and the printing pass.
+class JobBarcodes {
+public:
+    explicit JobBarcodes(const Declaration& d);
+
+    const PackedBarcode& operator[](Section s) const { return m_packed[static_cast<std::size_t>(s)]; }
+    // What a section page gets in each pass: the measuring pass only takes the symbol's height,
+    // the printing pass draws it and says in *error why it could not.
+    PageBarcode measuring(Section s) const { return {&(*this)[s], BarcodePass::Measure, nullptr}; }
+    PageBarcode printing(Section s, QString* error) const { return {&(*this)[s], BarcodePass::Draw, error}; }
+    // The sections whose content is longer than a symbol holds (1032 characters), by name;
+    // they print without a barcode.
+    QStringList tooLong() const;
+
+private:
+    std::array<PackedBarcode, kSectionCount> m_packed;
+};
 
 // The pages themselves: title page, sections 1 to 5.2 with the page-break decisions, and
 // the last page ended. The printer surface's document must have begun. Returns the
 // decisions in print order (section 1 once, its barcode under the title page counted as
-// its new page).
+// its new page). Without barcodes given, the sections are packed here, once.
 std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSurface& measuring,
                                                     const Declaration& d);
+std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSurface& measuring,
+                                                    const Declaration& d, const JobBarcodes& barcodes);
 
 class PrintJob {
 public:

@@ -2,7 +2,6 @@
 
 #include "print/SectionPages.h"
 
-#include "barcode/SectionBarcode.h"
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
 #include "print/PrintUnit.h"
@@ -13,7 +12,7 @@
 using cp1251::lit;
 
 int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                  bool barcodeOnly, QString* barcodeError) {
+                  bool barcodeOnly, const PageBarcode& barcode) {
     const TableRows rows = Section1Rows(declaration);
     int g = 0;
     int u = y;
@@ -33,8 +32,7 @@ int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, b
                 "России на дату получения дохода."),
             u);
     }
-    const int h =
-        PrintSectionBarcode(surface, u - 5 * g, BuildSectionText(declaration, Section::S1), barcodeError);
+    const int h = PrintPageBarcode(surface, u - 5 * g, declaration, Section::S1, barcode);
     PrintPageFooter(surface, declaration);
     return u + 6 * h - g;
 }

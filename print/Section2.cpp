@@ -3,7 +3,6 @@
 
 #include "print/SectionPages.h"
 
-#include "barcode/SectionBarcode.h"
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
 #include "print/PageLimits.h"
@@ -28,7 +27,7 @@ void printOwnershipFootnote(PageSurface& surface, const Declaration& declaration
 } // namespace
 
 int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError) {
+                   const PageBarcode& barcode) {
     const TableRows rows = Section21Rows(declaration);
     const int g1 = PrintSectionHeading(surface, lit("Раздел 2. Сведения об имуществе"), y);
     const int g = PrintSectionHeading(surface, lit("Раздел 2.1. Недвижимое имущество"), y - g1);
@@ -47,14 +46,13 @@ int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, 
                       lit("<2> Указывается вид земельного участка (пая, доли): под индивидуальное жилищное "
                           "строительство, дачный, садовый, приусадебный, огородный и другие."),
                       t - 4 * g);
-    const int h =
-        PrintSectionBarcode(surface, t - 6 * g, BuildSectionText(declaration, Section::S21), barcodeError);
+    const int h = PrintPageBarcode(surface, t - 6 * g, declaration, Section::S21, barcode);
     PrintPageFooter(surface, declaration);
     return t - 2 * g + 9 * h;
 }
 
 int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError) {
+                   const PageBarcode& barcode) {
     const TableRows rows = Section22Rows(declaration);
     const int g = PrintSectionHeading(surface, lit("Раздел 2.2. Транспортные средства"), y);
     const std::vector<std::string> headers = {lit("№;п/п"), lit("Вид и марка транспортного;средства"),
@@ -66,8 +64,7 @@ int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, 
     }
     PrintSectionRule(surface, t);
     printOwnershipFootnote(surface, declaration, t, g, true);
-    const int h =
-        PrintSectionBarcode(surface, t - 5 * g, BuildSectionText(declaration, Section::S22), barcodeError);
+    const int h = PrintPageBarcode(surface, t - 5 * g, declaration, Section::S22, barcode);
     PrintPageFooter(surface, declaration);
     return t - 2 * g + 6 * h;
 }

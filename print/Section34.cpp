@@ -3,7 +3,6 @@
 
 #include "print/SectionPages.h"
 
-#include "barcode/SectionBarcode.h"
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
 #include "print/PrintUnit.h"
@@ -15,7 +14,7 @@
 using cp1251::lit;
 
 int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                  QString* barcodeError) {
+                  const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S3);
     const int g = PrintSectionHeading(
         surface, lit("Раздел 3. Сведения о денежных средствах, находящихся на счетах в банках"), y);
@@ -36,14 +35,13 @@ int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, b
                           "валюта счета."),
                       t - g);
     PrintFootnoteLine(surface, Section3BalanceFootnote(declaration.FormVariant()), t - 2 * g);
-    const int h =
-        PrintSectionBarcode(surface, t - 5 * g, BuildSectionText(declaration, Section::S3), barcodeError);
+    const int h = PrintPageBarcode(surface, t - 5 * g, declaration, Section::S3, barcode);
     PrintPageFooter(surface, declaration);
     return t - 2 * g + 6 * h;
 }
 
 int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError) {
+                   const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S41);
     const int g = PrintSectionHeading(surface, lit("Раздел 4. Сведения о ценных бумагах"), y);
     PrintSectionHeading(surface, lit("4.1. Акции и иное участие в коммерческих организациях"), y - g);
@@ -81,14 +79,13 @@ int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, 
             "приватизация, покупка, мена, дарение, наследование и другие), а также реквизиты (дата, "
             "номер) соответствующего договора или акта."),
         t - 7 * g);
-    const int h =
-        PrintSectionBarcode(surface, t - 10 * g, BuildSectionText(declaration, Section::S41), barcodeError);
+    const int h = PrintPageBarcode(surface, t - 10 * g, declaration, Section::S41, barcode);
     PrintPageFooter(surface, declaration);
     return t - 5 * g + 7 * h;
 }
 
 int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError) {
+                   const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S42);
     const int g = PrintSectionHeading(surface, lit("4.2. Иные ценные бумаги"), y);
     const std::vector<std::string> headers = {lit("№ п/п;;"),
@@ -127,8 +124,7 @@ int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, 
         t - 4 * g);
     PrintFootnoteLine(surface, lit("указывается в рублях по курсу Банка России на отчетную дату."),
                       t - 5 * g);
-    const int h =
-        PrintSectionBarcode(surface, t - 7 * g, BuildSectionText(declaration, Section::S42), barcodeError);
+    const int h = PrintPageBarcode(surface, t - 7 * g, declaration, Section::S42, barcode);
     PrintPageFooter(surface, declaration);
     return t - 4 * g + 7 * h;
 }

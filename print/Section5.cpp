@@ -3,7 +3,6 @@
 
 #include "print/SectionPages.h"
 
-#include "barcode/SectionBarcode.h"
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
 #include "print/PrintUnit.h"
@@ -14,7 +13,7 @@
 using cp1251::lit;
 
 int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError) {
+                   const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S51);
     const int g =
         PrintSectionHeading(surface, lit("Раздел 5. Сведения об обязательствах имущественного характера"), y);
@@ -45,8 +44,7 @@ int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, 
         lit("<4> Указываются основание пользования (договор, фактическое предоставление и другие), а "
             "также реквизиты (дата, номер) соответствующего договора или акта."),
         t - 4 * g);
-    const int h =
-        PrintSectionBarcode(surface, t - 6 * g, BuildSectionText(declaration, Section::S51), barcodeError);
+    const int h = PrintPageBarcode(surface, t - 6 * g, declaration, Section::S51, barcode);
     PrintPageFooter(surface, declaration);
     return t - 4 * g + 7 * h;
 }
@@ -89,7 +87,7 @@ void PrintSignatureBlock(PageSurface& surface, const Declaration& declaration, i
 }
 
 int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError) {
+                   const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S52);
     const int g = PrintSectionHeading(surface, lit("5.2. Прочие обязательства <1>"), y);
     const std::vector<std::string> headers = {lit("№ п/п;;"),
@@ -129,8 +127,7 @@ int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, 
                           "обязательства имущество, выданные в обеспечение обязательства гарантии и "
                           "поручительства."),
                       f - 10 * g);
-    const int h =
-        PrintSectionBarcode(surface, f - 12 * g, BuildSectionText(declaration, Section::S52), barcodeError);
+    const int h = PrintPageBarcode(surface, f - 12 * g, declaration, Section::S52, barcode);
     PrintPageFooter(surface, declaration);
     return f + 6 * h;
 }

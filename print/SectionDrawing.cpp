@@ -57,3 +57,11 @@ int BreakAfterTable(PageSurface& surface, const Declaration& declaration, int y,
     EndSectionPage(surface, declaration);
     return kPageTop;
 }
+
+int PrintPageBarcode(PageSurface& surface, int y, const Declaration& declaration, Section section,
+                     const PageBarcode& barcode) {
+    if (barcode.packed)
+        return PrintSectionBarcode(surface, y, *barcode.packed, barcode.pass, barcode.error);
+    return PrintSectionBarcode(surface, y, PackSectionBarcode(BuildSectionText(declaration, section)),
+                               barcode.pass, barcode.error);
+}

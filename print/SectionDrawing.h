@@ -3,6 +3,8 @@
 // footnote and text lines, and the end of its page. Texts are code page 1251 bytes.
 
 #include "model/Declaration.h"
+#include "model/SectionText.h"
+#include "print/SectionPages.h"
 #include "surface/PageSurface.h"
 
 #include <string>
@@ -33,3 +35,7 @@ void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int 
 int BreakAfterTable(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
 // The page footer, then the end of the page.
 void EndSectionPage(PageSurface& surface, const Declaration& declaration);
+// The section's barcode with its top at y, as `barcode` says: from the job's packed content or
+// from the section's own text, drawn or only measured. Returns PrintSectionBarcode's height.
+int PrintPageBarcode(PageSurface& surface, int y, const Declaration& declaration, Section section,
+                     const PageBarcode& barcode);

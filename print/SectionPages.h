@@ -8,40 +8,51 @@
 // page; sections 2.1 and 2.2 break only when their table ends below kPropertyTableBreakLimit.
 //
 // The print job draws every section twice: on the measuring surface from y = 0 to learn
-// where it would end, then on the printer page. Both passes draw the barcode. When it cannot
-// be drawn, the section is printed without it and barcodeError (when given) says why.
+// where it would end, then on the printer page. It packs each section's barcode once and
+// hands the content to both passes (PageBarcode); the measuring pass takes only the symbol's
+// height. When the barcode cannot be drawn, the section is printed without it and the
+// PageBarcode's error (when given) says why.
 
+#include "barcode/SectionBarcode.h"
 #include "model/Declaration.h"
 #include "surface/PageSurface.h"
 
 #include <QString>
 
+// The barcode a section page ends with. By default the page packs its section's text itself
+// and draws the symbol.
+struct PageBarcode {
+    const PackedBarcode* packed = nullptr; // the content packed for the job; null: pack it here
+    BarcodePass pass = BarcodePass::Draw;  // Measure: only the symbol's height, nothing drawn
+    QString* error = nullptr;              // when given, why the page has no symbol
+};
+
 // Section 1, incomes. With barcodeOnly nothing but section 1's barcode (its top at y) and
 // the page footer is drawn; the result is then y + 6 * H.
 int PrintSection1(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                  bool barcodeOnly, QString* barcodeError = nullptr);
+                  bool barcodeOnly, const PageBarcode& barcode = {});
 // Section 2.1, real estate owned.
 int PrintSection21(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError = nullptr);
+                   const PageBarcode& barcode = {});
 // Section 2.2, vehicles owned.
 int PrintSection22(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError = nullptr);
+                   const PageBarcode& barcode = {});
 // Section 3, money in bank accounts.
 int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                  QString* barcodeError = nullptr);
+                  const PageBarcode& barcode = {});
 // Section 4.1, shares and other participations. Run CheckSharesTable first: a share row that
 // cannot be computed prints without its percentage.
 int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError = nullptr);
+                   const PageBarcode& barcode = {});
 // Section 4.2, other securities, and the total of section 4.
 int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError = nullptr);
+                   const PageBarcode& barcode = {});
 // Section 5.1, real estate in use.
 int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError = nullptr);
+                   const PageBarcode& barcode = {});
 // Section 5.2, other obligations, with the signature block under its table.
 int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
-                   QString* barcodeError = nullptr);
+                   const PageBarcode& barcode = {});
 
 // The close of the declaration under section 5.2's table ending at e, in steps of g: the
 // confirmation sentence, the fill date in words, the signature line with its hint and the

@@ -38,6 +38,6 @@ int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, Dialogs& dialo
 }
 
 int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs, const QDir& dir) {
-    QSaveFile file(dir.filePath(fileName));
+    AtomicFile file(dir.filePath(fileName));
     return ExtractEmbeddedFile(file, itemName, dialogs);
 }

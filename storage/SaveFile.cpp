@@ -133,7 +133,7 @@ SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialo
 SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
-    QSaveFile file(dir.filePath(fileName));
+    AtomicFile file(dir.filePath(fileName));
     return SaveDeclaration(d, file, dialogs);
 }
 

@@ -3,6 +3,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const QColor kGreyText(192, 192, 192);
@@ -44,6 +45,7 @@ bool PainterSurface::beginDocument(const QString& title) {
     m_painter = std::move(painter);
     m_pendingPages = 0;
     m_pagesStarted = 1;
+    m_pictures.clear();
     return true;
 }
 
@@ -63,6 +65,7 @@ bool PainterSurface::endDocument() {
     m_pendingPages = 0;
     const bool ok = m_painter->end();
     m_painter.reset();
+    m_pictures.clear();
     return ok;
 }
 
@@ -157,7 +160,33 @@ void PainterSurface::drawImage(const TwipRect& target, const QImage& image) {
     if (!p || image.isNull())
         return;
     p->save();
+    // Pixels stay as they are: a PDF gets no smoothing between them and no lossy compression of
+    // them (a 1-bit black and white image is stored losslessly anyway).
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->setRenderHint(QPainter::LosslessImageRendering, true);
     p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->drawImage(deviceRect(target.left, target.top, target.right, target.bottom), image);
+    p->drawImage(deviceRect(target.left, target.top, target.right, target.bottom), drawnBefore(image));
     p->restore();
+}
+
+const QImage& PainterSurface::drawnBefore(const QImage& image) {
+    // Line by line over the bytes the pixels take (QImage's own comparison reads 1-bit images
+    // pixel by pixel); images that differ only in bits beyond their width go to the device twice.
+    const auto same = [&](const QImage& drawn) {
+        if (drawn.size() != image.size() || drawn.format() != image.format() ||
+            drawn.colorTable() != image.colorTable())
+            return false;
+        const auto used = static_cast<std::size_t>((image.width() * image.depth() + 7) / 8);
+        for (int y = 0; y < image.height(); ++y) {
+            if (std::memcmp(drawn.constScanLine(y), image.constScanLine(y), used) != 0)
+                return false;
+        }
+        return true;
+    };
+    for (const QImage& drawn : m_pictures) {
+        if (same(drawn))
+            return drawn;
+    }
+    m_pictures.push_back(image);
+    return m_pictures.back();
 }

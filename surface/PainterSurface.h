@@ -12,6 +12,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <memory>
+#include <vector>
 
 class PainterSurface : public SurfaceBase {
 public:
@@ -54,6 +55,8 @@ private:
     QPainter* painter();
     void paintLine(QPainter& p, int x, int top, const std::string& text, int width);
     void finish();
+    // The picture as first drawn in this document when an equal one was drawn before.
+    const QImage& drawnBefore(const QImage& image);
 
     std::unique_ptr<QPagedPaintDevice> m_owned;
     QPagedPaintDevice* m_borrowed = nullptr;
@@ -62,4 +65,7 @@ private:
     double m_scaleY;
     int m_pendingPages = 0;
     int m_pagesStarted = 0;
+    // The pictures drawn in this document. A picture drawn again goes to the device as the very
+    // image drawn before, which a PDF stores once (section 1's barcode stands on two pages).
+    std::vector<QImage> m_pictures;
 };

@@ -54,6 +54,7 @@ void RecordingSurface::drawImage(const TwipRect& target, const QImage& image) {
     RecordedItem item = make(RecordedItem::Kind::Image);
     item.box = target;
     item.imageSize = image.size();
+    item.image = image;
     items.push_back(std::move(item));
 }
 
@@ -100,6 +101,58 @@ std::optional<RecordedItem> RecordingSurface::findText(const std::string& text) 
             item.text == text)
             return item;
     return std::nullopt;
+}
+
+std::vector<RecordedItem::Area> blackAreasOf(const RecordedItem& item) {
+    std::vector<RecordedItem::Area> areas;
+    if (item.kind != RecordedItem::Kind::Image || item.image.isNull())
+        return areas;
+    const QImage grey = item.image.convertToFormat(QImage::Format_Grayscale8);
+    const int w = grey.width();
+    const int h = grey.height();
+    const double boxWidth = item.box.right - item.box.left;
+    const double boxHeight = item.box.top - item.box.bottom;
+    auto black = [&](int x, int y) { return grey.constScanLine(y)[x] < 128; };
+    auto sameLine = [&](int a, int b) {
+        for (int x = 0; x < w; ++x) {
+            if (black(x, a) != black(x, b))
+                return false;
+        }
+        return true;
+    };
+    for (int y = 0; y < h;) {
+        int end = y + 1;
+        while (end < h && sameLine(y, end))
+            ++end;
+        const double top = item.box.top - y * boxHeight / h;
+        const double bottom = item.box.top - end * boxHeight / h;
+        for (int x = 0; x < w;) {
+            if (!black(x, y)) {
+                ++x;
+                continue;
+            }
+            int right = x + 1;
+            while (right < w && black(right, y))
+                ++right;
+            areas.push_back(RecordedItem::Area{item.box.left + x * boxWidth / w, top,
+                                               item.box.left + right * boxWidth / w, bottom});
+            x = right;
+        }
+        y = end;
+    }
+    return areas;
+}
+
+std::vector<std::pair<RecordedItem::Area, const RecordedItem*>> RecordingSurface::blackAreas() const {
+    std::vector<std::pair<RecordedItem::Area, const RecordedItem*>> result;
+    for (const RecordedItem& item : items) {
+        if (item.kind == RecordedItem::Kind::FillBlack)
+            result.emplace_back(item.area, &item);
+        else if (item.kind == RecordedItem::Kind::Image)
+            for (const RecordedItem::Area& area : blackAreasOf(item))
+                result.emplace_back(area, &item);
+    }
+    return result;
 }
 
 void RecordingSurface::clear() {

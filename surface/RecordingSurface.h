@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RecordedItem {
@@ -18,7 +19,7 @@ struct RecordedItem {
         Rectangle, // box
         Line,      // box holds (x1, y1, x2, y2)
         FillBlack, // area
-        Image,     // box is the target, imageSize the picture's
+        Image,     // box is the target, image the picture (imageSize its size)
         EndPage,
     };
     Kind kind = Kind::TextOut;
@@ -35,7 +36,13 @@ struct RecordedItem {
         double left = 0, top = 0, right = 0, bottom = 0;
     } area;
     QSize imageSize;
+    QImage image;
 };
+
+// The black pixels of a recorded image as areas on the page, as the image is stretched into its
+// box: each run of black pixels of a pixel line is one area, and lines that repeat the line
+// above them only make its areas taller. Line by line from the top, each from the left.
+std::vector<RecordedItem::Area> blackAreasOf(const RecordedItem& image);
 
 class RecordingSurface final : public SurfaceBase {
 public:
@@ -63,6 +70,9 @@ public:
     std::vector<RecordedItem> texts() const;
     // The items of one kind in drawing order.
     std::vector<RecordedItem> ofKind(RecordedItem::Kind kind) const;
+    // Everything drawn black as areas in drawing order, each with the item it came from:
+    // FillBlack items as they are, images as blackAreasOf gives them.
+    std::vector<std::pair<RecordedItem::Area, const RecordedItem*>> blackAreas() const;
     // The first text item whose text is exactly `text` (code page 1251).
     std::optional<RecordedItem> findText(const std::string& text) const;
     void clear();

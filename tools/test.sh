@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs the whole test suite.
+# Installs what is missing, builds, runs the whole test suite; then builds the fuzz targets
+# (clang, sanitizers), replays their seed corpora and runs each for a short while.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh" packages.txt packages-test.txt
 # Optimised without debug information: half the build time of RelWithDebInfo on two cores.
 "$top/tools/build.sh" -DDEKLARIS_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release
-cd "${BUILD_DIR:-$top/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600
+(cd "${BUILD_DIR:-$top/build}" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600)
+bash "$top/tools/fuzz.sh"

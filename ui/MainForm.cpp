@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -711,7 +710,7 @@ void TForm1::SavePdfClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    QSaveFile file(path);
+    AtomicFile file(path);
     QString error;
     if (!OpenAtomicFile(file, &error)) {
         m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error));

@@ -36,8 +36,7 @@ int runImportBanks(const Command& self, QStringList args) {
                                    .arg(csv.records)
                                    .arg(directory->excluded)
                                    .toUtf8();
-    std::fwrite(summary.constData(), 1, static_cast<size_t>(summary.size()), stdout);
-    return Success;
+    return printResult(summary);
 }
 
 } // namespace

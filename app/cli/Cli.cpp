@@ -42,6 +42,27 @@ int refuse(const QString& text) {
     return refuse(kErrorCaption, text);
 }
 
+bool writeStdout(const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
+           static_cast<size_t>(bytes.size());
+}
+
+int finishStdout() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int code = errno;
+        return refuse(code != 0 ? QStringLiteral("Не удалось записать результат в стандартный вывод: %1.")
+                                      .arg(SystemErrorText(code))
+                                : QStringLiteral("Не удалось записать результат в стандартный вывод."));
+    }
+    return Success;
+}
+
+int printResult(const QByteArray& bytes) {
+    writeStdout(bytes);
+    return finishStdout();
+}
+
 bool readInput(const QString& path, QByteArray& data, QString* error) {
     const auto fail = [error](const QString& text) {
         if (error)

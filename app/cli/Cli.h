@@ -34,6 +34,15 @@ int usageError(const Command& command, const QString& message);
 int refuse(const QString& caption, const QString& text);
 int refuse(const QString& text); // caption "Ошибка"
 
+// The command's output on stdout. writeStdout puts bytes into stdout's buffer and tells
+// whether it took them; finishStdout flushes it and returns Success, or refuses with a message
+// when stdout could not take everything (a full disk, a closed pipe): a result that did not
+// arrive whole is no success.
+bool writeStdout(const QByteArray& bytes);
+int finishStdout();
+// Both: the whole result, then the flush.
+int printResult(const QByteArray& bytes);
+
 // Reads a whole file or stdin ("-"); false with a message when it cannot.
 bool readInput(const QString& path, QByteArray& data, QString* error);
 // Writes an output file atomically (WriteFileAtomically): on any failure the old file stays as

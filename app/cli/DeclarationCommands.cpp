@@ -48,9 +48,7 @@ int runShow(const Command& self, const QStringList& args) {
     case FillResult::BadVariant:
         return Refused; // the filler has said why
     }
-    const QByteArray out = DeclarationToJson(d);
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-    return Success;
+    return printResult(DeclarationToJson(d));
 }
 
 } // namespace

@@ -17,16 +17,6 @@ namespace cli {
 
 namespace {
 
-bool writeOut(const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-}
-
-int finishOutput() {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return refuse(QStringLiteral("Не удалось записать результат в стандартный вывод."));
-    return Success;
-}
-
 // The command's own entry, for its usage message (the list is complete once a command runs).
 const Command& byName(const char* name) {
     for (const auto& c : commands())
@@ -53,8 +43,7 @@ int runPack(const Command& self, const QStringList& args) {
     const auto content = packlib::pack(input.toStdString(), *key, &error);
     if (!content)
         return refuse(error);
-    writeOut(*content + '\n');
-    return finishOutput();
+    return printResult(QByteArray::fromStdString(*content + '\n'));
 }
 
 int runUnpack(const Command& self, QStringList args) {
@@ -82,10 +71,10 @@ int runUnpack(const Command& self, QStringList args) {
             std::fflush(stdout);
             return refuse(error);
         }
-        if (!writeOut(*text + "\r\n"))
-            return finishOutput();
+        if (!writeStdout(QByteArray::fromStdString(*text + "\r\n")))
+            return finishStdout();
     }
-    return finishOutput();
+    return finishStdout();
 }
 
 int runKeygen(const Command& self, const QStringList& args) {
@@ -112,7 +101,11 @@ int runKeygen(const Command& self, const QStringList& args) {
     if (!writeOutputFile(privatePath, QByteArray::fromStdString(key->blob()), &error,
                          QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return refuse(error);
-    if (!writeOutputFile(publicPath, QByteArray::fromStdString(key->publicKey().blob()), &error)) {
+    // The public half is handed out to be built in: readable by all, writable by its owner
+    // only, whatever the umask.
+    if (!writeOutputFile(publicPath, QByteArray::fromStdString(key->publicKey().blob()), &error,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                             QFileDevice::ReadOther)) {
         // Neither file existed before: taking the private half away again leaves the folder as it was.
         QFile::remove(privatePath);
         return refuse(error);

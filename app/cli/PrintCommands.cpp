@@ -9,7 +9,6 @@
 #include "surface/PdfSurface.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace cli {
 namespace {
@@ -60,7 +59,7 @@ int runPrint(const Command& self, QStringList args) {
 
     // The file is opened before the job runs, so that an output that cannot be written stops
     // it before its questions; the pages go straight into it.
-    QSaveFile file(out);
+    AtomicFile file(out);
     QString error;
     if (!OpenAtomicFile(file, &error))
         return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));

@@ -18,9 +18,8 @@
 #define DEKLARIS_BUILD_VERSION "0"
 #endif
 
-static void printOut(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+static int printOut(const QString& text) {
+    return cli::printResult(text.toUtf8());
 }
 
 static QString generalHelp() {
@@ -69,22 +68,19 @@ int main(int argc, char** argv) {
     }
     const QString first = args.takeFirst();
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
-        printOut(generalHelp());
-        return cli::Success;
+        return printOut(generalHelp());
     }
     if (first == QLatin1String("--version")) {
-        printOut(
+        return printOut(
             QStringLiteral("deklaris-cli %1 (%2)\n")
                 .arg(QString::fromUtf8(DEKLARIS_VERSION_TEXT), QString::fromUtf8(DEKLARIS_BUILD_VERSION)));
-        return cli::Success;
     }
     for (const auto& c : cli::commands()) {
         if (first != QLatin1String(c.name))
             continue;
         if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-            printOut(QStringLiteral("usage: deklaris-cli %1\n\n%2\n")
-                         .arg(QString::fromUtf8(c.synopsis), QString::fromUtf8(c.help)));
-            return cli::Success;
+            return printOut(QStringLiteral("usage: deklaris-cli %1\n\n%2\n")
+                                .arg(QString::fromUtf8(c.synopsis), QString::fromUtf8(c.help)));
         }
         return c.run(args);
     }

@@ -1,4 +1,4 @@
-// Encoding and drawing one PDF417 symbol: the codewords alone, the bars onto a surface that
+// Encoding and drawing one PDF417 symbol: the codewords alone, its picture onto a surface that
 // keeps nothing, and printPDF4172 into a PDF page.
 
 #include "packlib/Base64.h"
@@ -31,6 +31,7 @@ std::string content(std::size_t length) {
 class CountingSurface : public PageSurface {
 public:
     long areas = 0;
+    long images = 0;
     bool beginDocument(const QString&) override { return true; }
     void endPage() override {}
     bool endDocument() override { return true; }
@@ -45,7 +46,7 @@ public:
     void rectangle(const TwipRect&) override {}
     void line(int, int, int, int) override {}
     void fillBlack(double, double, double, double) override { ++areas; }
-    void drawImage(const TwipRect&, const QImage&) override {}
+    void drawImage(const TwipRect&, const QImage&) override { ++images; }
     QSize pageSize() const override { return {11906, 16838}; }
 };
 
@@ -68,6 +69,7 @@ void BM_EncodeAndDraw(benchmark::State& state) {
         benchmark::DoNotOptimize(h);
     }
     state.counters["areas/symbol"] = double(surface.areas) / double(state.iterations());
+    state.counters["images/symbol"] = double(surface.images) / double(state.iterations());
 }
 BENCHMARK(BM_EncodeAndDraw)->Arg(172)->Arg(516)->Arg(1032);
 

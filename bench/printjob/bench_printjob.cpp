@@ -1,13 +1,13 @@
 // The whole print job of the sample declaration into a PDF, and its parts: packing the
 // section texts, drawing their symbols, and the text layout (the job less both).
-// A job packs and draws every section twice (measuring pass and page) and section 1 once
-// more when its barcode goes under the title page.
+// A job packs every section once and hands the content to both passes: the measuring pass takes
+// the symbol's height from the content's length and draws nothing, the printing pass draws each
+// symbol as one 1-bit image, section 1's twice (its barcode goes under the sample's title page
+// too), which the PDF stores once.
 
+#include "barcode/SectionBarcode.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
-#include "packlib/Packing.h"
-#include "packlib/RsaKey.h"
-#include "pdf417lib/Pdf417Exports.h"
 #include "print/PrintJob.h"
 #include "surface/MeasuringSurface.h"
 #include "surface/PdfSurface.h"
@@ -31,13 +31,6 @@ const Declaration& sample() {
     return d;
 }
 
-std::vector<std::string> sectionTexts() {
-    std::vector<std::string> out;
-    for (int s = 0; s < kSectionCount; ++s)
-        out.push_back(BuildSectionText(sample(), static_cast<Section>(s)));
-    return out;
-}
-
 void BM_JobIntoPdf(benchmark::State& state) {
     SilentDialogs dialogs;
     for (auto _ : state) {
@@ -50,36 +43,32 @@ void BM_JobIntoPdf(benchmark::State& state) {
     }
 }
 
-// The packing of one job: every section twice.
+// The packing of one job: every section once.
 void BM_PackingOfAJob(benchmark::State& state) {
-    const auto texts = sectionTexts();
-    const auto key = packlib::builtInPublicKey(nullptr);
-    for (auto _ : state) {
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const auto& t : texts)
-                benchmark::DoNotOptimize(packlib::pack(t, *key, nullptr));
-        }
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JobBarcodes(sample()));
 }
 
-// The symbols of one job drawn into a PDF page: every section twice, one pass measured.
+// The symbols of one job drawn into a PDF: each section's content measured (the height only)
+// and drawn once, section 1's drawn twice.
 void BM_BarcodeDrawingOfAJob(benchmark::State& state) {
-    const auto key = packlib::builtInPublicKey(nullptr);
-    std::vector<std::string> contents;
-    for (const auto& t : sectionTexts())
-        contents.push_back(*packlib::pack(t, *key, nullptr));
+    const JobBarcodes barcodes(sample());
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         PdfSurface pdf(&buffer);
         MeasuringSurface measuring;
         pdf.beginDocument(QStringLiteral("bench"));
-        for (const auto& c : contents) {
-            printPDF4172(c.data(), static_cast<int>(c.size()), &measuring, 3500, -5000, 655, 400);
-            printPDF4172(c.data(), static_cast<int>(c.size()), &pdf, 3500, -5000, 655, 400);
-            pdf.endPage();
+        for (int s = 0; s < kSectionCount; ++s) {
+            const PackedBarcode& packed = barcodes[static_cast<Section>(s)];
+            benchmark::DoNotOptimize(PrintSectionBarcode(measuring, 0, packed, BarcodePass::Measure));
+            for (int times = s == 0 ? 2 : 1; times > 0; --times) {
+                PrintSectionBarcode(pdf, -5000, packed, BarcodePass::Draw);
+                pdf.endPage();
+            }
         }
         pdf.endDocument();
+        state.counters["bytes"] = static_cast<double>(buffer.size());
     }
 }
 

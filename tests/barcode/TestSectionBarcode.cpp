@@ -7,6 +7,7 @@
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
 #include "pdf417lib/Pdf417Encoder.h"
+#include "pdf417lib/Pdf417Exports.h"
 #include "surface/RecordingSurface.h"
 
 #include <QDir>
@@ -41,14 +42,14 @@ private slots:
         RecordingSurface surface;
         const int y = -3000;
         const int h = PrintSectionBarcode(surface, y, text);
-        const auto bars = surface.ofKind(RecordedItem::Kind::FillBlack);
+        const auto bars = surface.blackAreas();
         QVERIFY(!bars.empty());
         double top = 0, bottom = 0, left = 1e9, right = -1e9;
-        for (const auto& b : bars) {
-            top = std::max(top == 0 ? b.area.top : top, b.area.top);
-            bottom = std::min(bottom == 0 ? b.area.bottom : bottom, b.area.bottom);
-            left = std::min(left, b.area.left);
-            right = std::max(right, b.area.right);
+        for (const auto& [b, item] : bars) {
+            top = std::max(top == 0 ? b.top : top, b.top);
+            bottom = std::min(bottom == 0 ? b.bottom : bottom, b.bottom);
+            left = std::min(left, b.left);
+            right = std::max(right, b.right);
         }
         QCOMPARE(std::lround(top), long(y));
         QVERIFY(left >= 3500 && right <= 3500 + 3639);
@@ -58,6 +59,51 @@ private slots:
         QCOMPARE(h, static_cast<int>(std::nearbyint(-40 * printedRows * 0.53)));
         if (textLength == 0)
             QCOMPARE(h, static_cast<int>(std::nearbyint(-560 * 0.53))); // 172 characters: 14 rows
+    }
+
+    // A print job packs a section once and hands the content to both passes: the measuring pass
+    // gets the height the printing pass gets, from the content's length, and draws nothing; the
+    // printing pass draws the very content packed, as one picture of its rows.
+    void packedOnceForBothPasses_data() {
+        QTest::addColumn<int>("textLength");
+        QTest::newRow("one block") << 0;
+        QTest::newRow("several blocks") << 500;
+        QTest::newRow("too long for a symbol") << 3000;
+    }
+    void packedOnceForBothPasses() {
+        QFETCH(int, textLength);
+        std::string text;
+        unsigned state = 99;
+        for (int i = 0; i < textLength; ++i)
+            text += static_cast<char>((state = state * 1103515245u + 12345u) >> 23);
+        const PackedBarcode packed = PackSectionBarcode(text);
+        QVERIFY(!packed.content.empty());
+
+        RecordingSurface measuring, printing;
+        QString measureError, printError;
+        const int measured =
+            PrintSectionBarcode(measuring, -567, packed, BarcodePass::Measure, &measureError);
+        const int printed = PrintSectionBarcode(printing, -567, packed, BarcodePass::Draw, &printError);
+        QVERIFY(measuring.items.empty());
+        QCOMPARE(measured, printed);
+        QCOMPARE(measureError, printError);
+        if (packed.content.size() > pdf417::kMaxContentLength) {
+            QCOMPARE(packed.rows, 0);
+            QCOMPARE(printed, 0);
+            QCOMPARE(printError, QStringLiteral("Сведения раздела не помещаются в штрих-код."));
+            QVERIFY(printing.items.empty());
+            return;
+        }
+        QCOMPARE(printed, static_cast<int>(std::nearbyint(-40 * packed.rows * 0.53)));
+        const auto images = printing.ofKind(RecordedItem::Kind::Image);
+        QCOMPARE(images.size(), std::size_t(1));
+        QCOMPARE(images[0].imageSize, QSize(2600, packed.rows));
+        QCOMPARE(images[0].box, (TwipRect{3500, -567, 3500 + 3639, -567 - 68 * packed.rows}));
+        // The same content drawn by the library itself gives the same picture.
+        RecordingSurface direct;
+        printPDF4172(packed.content.data(), static_cast<int>(packed.content.size()), &direct, 3500, -567, 655,
+                     400);
+        QCOMPARE(direct.ofKind(RecordedItem::Kind::Image).at(0).image, images[0].image);
     }
 
     // When nothing is drawn, the reason says why: data too long for one symbol, or a text that

@@ -4,6 +4,7 @@
 
 #include "tests/cli/CliRunner.h"
 #include "tests/mainwindow/WindowFixture.h"
+#include "tests/storage/FailDevice.h"
 
 #include "app/desktop/Startup.h"
 #include "storage/SaveFile.h"
@@ -309,6 +310,73 @@ private slots:
         QCOMPARE(w.get("Label6")->isVisible(), addresseeShown);
         QCOMPARE(w.get<QRadioButton>("RadioButton4")->isChecked(), w.d().person.holder);
         QVERIFY(w.get<QRadioButton>("RadioButton1")->isChecked());
+    }
+
+    // A save file holds rows that the tables' add rule refuses when typed (an opening date
+    // before 1950, a row with an empty cell), an entry with an empty field and an other income
+    // without an amount: the window loads all of them into its frames.
+    void loadedRowsTheRulesRefuse() {
+        TestDirectory dir;
+        QVERIFY(dir.write(QStringLiteral("in.json"), R"({
+            "income": {"other": [{"kind": "Аренда", "amount": ""}, {"kind": "Пенсия", "amount": "3000"}]},
+            "realEstate": [[["Участок", "", "Тверь", "600"], ["Второй", "собственность", "Тверь", "10"]]],
+            "tables": {"3": [["Сбербанк", "40817810000000000001", "31.12.1949", "текущий", "1"],
+                             ["ВТБ", "40817810000000000002", "01.01.2001", "вклад", "2"]],
+                       "4.1": [["ООО", "", "10", "50", "устав"], ["АО", "Москва", "1", "1", "покупка"]]}})"));
+        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral("in.json"), QStringLiteral("in.dkl")},
+                        dir.dir().path())
+                     .status,
+                 0);
+        Window w;
+        w.chooser.answers = {dir.path(QStringLiteral("in.dkl"))};
+        FormCreate(*w.form);
+        QVERIFY(w.show());
+        // The question whether to load, and nothing else.
+        QVERIFY2(w.dialogs.shown.size() == 1, qPrintable(w.dialogs.texts().join('\n')));
+        auto* accounts = w.form->findChild<TAltTable*>(QStringLiteral("bank1"));
+        QCOMPARE(accounts->model()->rowCount(), 2);
+        QCOMPARE(accounts->model()->index(0, 3).data().toString(), QStringLiteral("31.12.1949"));
+        QCOMPARE(accounts->model()->index(1, 1).data().toString(), QStringLiteral("ВТБ"));
+        auto* shares = w.form->findChild<TAltTable*>(QStringLiteral("bank2"));
+        QCOMPARE(shares->model()->rowCount(), 2);
+        QCOMPARE(shares->model()->index(0, 1).data().toString(), QStringLiteral("ООО"));
+        QCOMPARE(shares->model()->index(1, 1).data().toString(), QStringLiteral("АО"));
+        auto* land = w.form->findChild<THouseFrame*>(QStringLiteral("land"));
+        QCOMPARE(land->model()->rowCount(), 2);
+        QCOMPARE(land->model()->index(0, 1).data().toString(), QStringLiteral("Участок"));
+        QCOMPARE(w.form->otherIncomeRowCount(), 2);
+        QCOMPARE(w.form->otherIncomeRow(1)->le2()->text(), QStringLiteral("3000"));
+        // Saved again from the window, the file is the one loaded.
+        w.get<QPushButton>("Button4")->click();
+        QCOMPARE(dir.read(QStringLiteral("deklaris.dkl")), dir.read(QStringLiteral("in.dkl")));
+    }
+
+    // "Сохранить в PDF" onto a file system with too little room: the window says so, and
+    // neither the PDF nor a temporary file is left; the automatic save before it goes through.
+    void pdfOntoAFullFileSystem() {
+        TestDirectory dir;
+        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"),
+                         QStringLiteral("sample.dkl")},
+                        dir.dir().path())
+                     .status,
+                 0);
+        Window w;
+        w.chooser.answers = {dir.path(QStringLiteral("sample.dkl"))};
+        FormCreate(*w.form);
+        QVERIFY(w.show());
+        w.dialogs.shown.clear();
+        QVERIFY(dir.write(QStringLiteral("out.pdf"), "the previous PDF"));
+        w.chooser.answers = {dir.path(QStringLiteral("out.pdf"))};
+        {
+            const FileSizeLimit limit(30000);
+            w.get<QPushButton>("SavePdfButton")->click();
+        }
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+        QVERIFY2(w.dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось записать файл")),
+                 qPrintable(w.dialogs.shown[0].text));
+        QCOMPARE(dir.read(QStringLiteral("out.pdf")), QByteArray("the previous PDF"));
+        QCOMPARE(dir.entries().filter(QStringLiteral("pdf")), QStringList{QStringLiteral("out.pdf")});
     }
 
     // Read-only media: the switch is ticked and disabled, and nothing at all is written.

@@ -89,6 +89,46 @@ private slots:
             QJsonDocument::fromJson(DeclarationToJson(d)).object()["person"].toObject()["postType"].isNull());
     }
 
+    // Every byte a save file can hold in a value comes through JSON and back: line breaks as
+    // JSON escapes, 0x98 as U+0098, control characters and NUL as \u escapes.
+    void everyByteRoundTrips() {
+        std::string all;
+        for (int b = 0; b < 256; ++b)
+            all.push_back(static_cast<char>(b));
+        Declaration d;
+        d.person.address = all;
+        d.person.surname = "a\r\nb\nc\rd";
+        d.income.other.push_back({all, "1\n2"});
+        QCOMPARE(cp1251::decode("\x98"), QString(QChar(0x98)));
+        QCOMPARE(cp1251::encode(QString(QChar(0x98))), std::optional<std::string>("\x98"));
+        const QByteArray json = DeclarationToJson(d);
+        QVERIFY(json.contains(R"("surname": "a\r\nb\nc\rd")"));
+        Declaration back;
+        QString error;
+        QVERIFY2(DeclarationFromJson(json, back, &error), qPrintable(error));
+        QCOMPARE(back.person.address, all);
+        QCOMPARE(back.person.surname, d.person.surname);
+        QCOMPARE(back.income.other.at(0).kind, all);
+        QCOMPARE(back.income.other.at(0).amount, std::string("1\n2"));
+        QCOMPARE(DeclarationToJson(back), json);
+    }
+
+    // Loading stores more rows and entries than the window lets one type; JSON takes them too.
+    void beyondTheTypingLimits() {
+        Declaration d;
+        std::vector<EntryStore::Entry> houses;
+        for (int i = 0; i < IncomeData::kMaxOtherRows + 5; ++i)
+            d.income.other.push_back({"k" + std::to_string(i), "1"});
+        for (int i = 0; i < EntryStore::kMaxEntries + 5; ++i)
+            houses.push_back({"n" + std::to_string(i), "o", "a", "1"});
+        d.realEstate.setStores({{}, houses});
+        Declaration back;
+        QString error;
+        QVERIFY2(DeclarationFromJson(DeclarationToJson(d), back, &error), qPrintable(error));
+        QCOMPARE(back.income.other.size(), size_t(IncomeData::kMaxOtherRows + 5));
+        QCOMPARE(back.realEstate.store(1).EntryCount(), EntryStore::kMaxEntries + 5);
+    }
+
     void refused_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("mentions");
@@ -110,7 +150,11 @@ private slots:
             << QByteArray(R"({"person": {"postType": "king"}})") << "person.postType";
         QTest::newRow("not in code page 1251")
             << QByteArray(R"({"person": {"relative": {"surname": "日本"}}})") << "person.relative.surname";
-        QTest::newRow("line break") << QByteArray(R"({"person": {"address": "a\nb"}})") << "person.address";
+        // A character beyond the BMP is named whole, not by the first half of its surrogate pair.
+        QTest::newRow("beyond the BMP")
+            << QByteArray(R"({"person": {"surname": "Иван😀"}})") << QStringLiteral("символа \"😀\" (U+1F600)");
+        QTest::newRow("named in capitals") << QByteArray(R"({"person": {"surname": "Ω"}})")
+                                           << QStringLiteral("person.surname: символа \"Ω\" (U+03A9)");
     }
     void refused() {
         QFETCH(QByteArray, json);

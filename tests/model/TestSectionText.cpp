@@ -424,30 +424,108 @@ private slots:
         QCOMPARE(copy.table(TableSection::S3).GetCell(2, 3), std::string("40817810000000000001"));
     }
 
-    // Entries and rows the frames' own checks refuse: a message each, and the fill goes on.
-    void refusedEntries() {
-        const Declaration original = filled();
-        Texts texts = textsOf(original);
-        const std::string block = BuildPersonBlock(original);
-        texts[1] = block + "{211}{[a][b][][d][e][f][g][h]}{212}{[]}";
-        texts[4] = block + "{4.1}{" + fields({"a", "b", "", "d", "e", "f", "g", "h", "i", "j"}) + "}";
-        texts[0] = block + "{1}{" + fields({"1", "2", "3", "4", "5", "6", "k", "", "m", "7", "odd"}) + "}";
-        Declaration copy;
+    // Rows and entries that the add rules refuse when typed come back from a text whole and
+    // in place: the checks guard typing, not stored data. Each of these overwrote a row or
+    // dropped an entry before.
+    void storedRowsSurvive_data() {
+        QTest::addColumn<std::string>("body");
+        QTest::addColumn<int>("section");
+        const auto group = [](const std::string& tag, std::initializer_list<std::string> values) {
+            return "{" + tag + "}{" + fields(values) + "}";
+        };
+        QTest::newRow("opened before 1950, then a row")
+            << group("3", {"a", "1", "31.12.1949", "v", "1", "b", "2", "01.01.2001", "w", "2"}) << 3;
+        QTest::newRow("unreadable date, then a row")
+            << group("3", {"a", "1", "  .  .    ", "v", "1", "b", "2", "01.01.2001", "w", "2"}) << 3;
+        QTest::newRow("date in the future, then a row")
+            << group("3", {"a", "1", "01.01.2999", "v", "1", "b", "2", "01.01.2001", "w", "2"}) << 3;
+        QTest::newRow("an empty cell, then a row")
+            << group("4.1", {"a", "b", "", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o"}) << 4;
+        QTest::newRow("other income without amount, then one")
+            << group("1", {"1", "2", "3", "4", "5", "6", "k", "", "m", "7", "", "8", "odd"}) << 1;
+        QTest::newRow("real estate entry with an empty field")
+            << std::string("{211}{[a][b][][d][e][f][g][h]}{212}{[]}{213}{[x][][][]}") << 21;
+        QTest::newRow("vehicle with an empty field") << std::string("{221}{[a][][c][d][e][f]}") << 22;
+        std::string many;
+        for (int i = 0; i < EntryStore::kMaxEntries + 3; ++i)
+            many += fields({"n" + std::to_string(i), "o", "a", "1"});
+        QTest::newRow("more entries than one may type") << "{211}{" + many + "}" << 21;
+        std::string rows = "{1}{[][][][][][]";
+        for (int i = 0; i < IncomeData::kMaxOtherRows + 3; ++i)
+            rows += fields({"k" + std::to_string(i), std::to_string(i)});
+        QTest::newRow("more other incomes than one may type") << rows + "}" << 1;
+    }
+    void storedRowsSurvive() {
+        QFETCH(std::string, body);
+        QFETCH(int, section);
+        const Declaration blank;
+        const std::string block = BuildPersonBlock(blank);
+        Texts texts = textsOf(blank);
+        const int index = section == 1    ? 0
+                          : section == 21 ? 1
+                          : section == 22 ? 2
+                                          : 3 + (section == 4 ? 1 : 0);
+        texts[static_cast<size_t>(index)] = block + body;
+        Declaration loaded;
         RecordingDialogs dialogs;
-        FillFromSectionTexts(copy, texts, dialogs);
-        const QString incomplete = QString::fromUtf8(kPreviousRowIncomplete);
-        QCOMPARE(
-            dialogs.texts(),
-            (QStringList{incomplete, QStringLiteral("Заполните пожалуйста все поля формы."), incomplete}));
-        // The second other income went into the row that already existed; the odd field is ignored.
-        QCOMPARE(copy.income.other.size(), size_t(1));
-        QCOMPARE(copy.income.other[0].kind, std::string("m"));
-        QCOMPARE(copy.income.other[0].amount, std::string("7"));
-        QCOMPARE(copy.realEstate.store(0).EntryCount(), 1);
-        QCOMPARE(copy.realEstate.store(0).GetField(1, 1), std::string("e"));
-        QCOMPARE(copy.table(TableSection::S41).DataRowCount(), 1);
-        QCOMPARE(copy.table(TableSection::S41).GetCell(1, 1), std::string("f"));
-        QCOMPARE(copy.vehicles.store(0).GetField(1, 1), lit("ВАЗ 2107"));
+        QCOMPARE(FillFromSectionTexts(loaded, texts, dialogs), FillResult::Filled);
+        QVERIFY2(dialogs.shown.empty(), qPrintable(dialogs.texts().join('\n')));
+
+        // Every complete run of fields is there, in order, under its kind.
+        const ta groupFields = SplitBracketFields(TakeGroup(body).first);
+        if (section == 1) {
+            const ta all = SplitBracketFields(body);
+            QCOMPARE(loaded.income.other.size(), (all.size() - 6) / 2);
+            for (size_t i = 0; i < loaded.income.other.size(); ++i) {
+                QCOMPARE(loaded.income.other[i].kind, all[6 + 2 * i]);
+                QCOMPARE(loaded.income.other[i].amount, all[7 + 2 * i]);
+            }
+        } else if (section == 21 || section == 22) {
+            const PropertyList& list = section == 21 ? loaded.realEstate : loaded.vehicles;
+            const size_t per = static_cast<size_t>(list.fieldCount());
+            std::string rest = body;
+            for (int k = 0; !rest.empty(); ++k) {
+                auto [group, tail] = TakeGroup(rest);
+                rest = tail;
+                const ta f = SplitBracketFields(group);
+                if (f.size() < per)
+                    continue;
+                QCOMPARE(list.store(k).EntryCount(), static_cast<int>(f.size() / per));
+                for (size_t j = 0; j + per <= f.size(); j += per) {
+                    for (size_t c = 0; c < per; ++c)
+                        QCOMPARE(
+                            list.store(k).GetField(static_cast<int>(j / per + 1), static_cast<int>(c + 1)),
+                            f[j + c]);
+                }
+            }
+        } else {
+            const SectionTable& t = loaded.tables[static_cast<size_t>(index - 3)];
+            QCOMPARE(t.DataRowCount(), static_cast<int>(groupFields.size() / 5));
+            for (int r = 1; r <= t.DataRowCount(); ++r) {
+                QCOMPARE(t.GetCell(0, r), std::to_string(r));
+                for (int c = 1; c <= 5; ++c)
+                    QCOMPARE(t.GetCell(c, r), groupFields[static_cast<size_t>((r - 1) * 5 + c - 1)]);
+            }
+        }
+    }
+
+    // A loaded row goes into a table's last row only while that row is empty; a row typed
+    // before the load stays as it is, also an incomplete one.
+    void loadKeepsTypedRows() {
+        Declaration d;
+        SilentDialogs dialogs;
+        d.table(TableSection::S3).SetCell(1, 1, "typed");
+        d.income.AddOtherRow(dialogs);
+        d.income.other.back().kind = "typed";
+        d.realEstate.store(0).SetField(1, 2, "typed");
+        Texts texts = textsOf(filled());
+        QCOMPARE(FillFromSectionTexts(d, texts, dialogs), FillResult::Filled);
+        QCOMPARE(d.table(TableSection::S3).DataRowCount(), 3);
+        QCOMPARE(d.table(TableSection::S3).GetCell(1, 1), std::string("typed"));
+        QCOMPARE(d.table(TableSection::S3).GetCell(0, 3), std::string("3"));
+        QCOMPARE(d.income.other.size(), size_t(3));
+        QCOMPARE(d.income.other[0].kind, std::string("typed"));
+        QCOMPARE(d.realEstate.store(0).GetField(1, 2), std::string("typed"));
     }
 
     void groupsBeyondTheLastKind() {

@@ -60,6 +60,7 @@ private slots:
     void rowIndicators();
     void limits_data();
     void limits();
+    void rowsFromTheLengthAlone();
 };
 
 void TestPdf417Encoder::codewordCounts_data() {
@@ -158,7 +159,7 @@ void TestPdf417Encoder::generator() {
 
 void TestPdf417Encoder::correctionCodewordsAreRoots_data() {
     QTest::addColumn<int>("length");
-    for (int length : {0, 1, 172, 1032})
+    for (int length : {0, 1, 6, 172, 500, 1019, 1032})
         QTest::addRow("%d bytes", length) << length;
 }
 
@@ -248,6 +249,22 @@ void TestPdf417Encoder::limits() {
     } else {
         QVERIFY(std::holds_alternative<EncodeError>(result));
         QCOMPARE(static_cast<int>(std::get<EncodeError>(result)), error);
+    }
+}
+
+// The measuring pass takes a symbol's rows from its content's length: for every length the
+// encoder's own rows, or its own error.
+void TestPdf417Encoder::rowsFromTheLengthAlone() {
+    for (int length = 0; length <= 1040; ++length) {
+        const auto symbol = encode(filler(length));
+        const auto rows = symbolRows(static_cast<std::size_t>(length));
+        if (const auto* s = std::get_if<Symbol>(&symbol)) {
+            QVERIFY2(std::holds_alternative<int>(rows), qPrintable(QString::number(length)));
+            QCOMPARE(std::get<int>(rows), s->rows);
+        } else {
+            QVERIFY2(std::holds_alternative<EncodeError>(rows), qPrintable(QString::number(length)));
+            QCOMPARE(std::get<EncodeError>(rows), std::get<EncodeError>(symbol));
+        }
     }
 }
 

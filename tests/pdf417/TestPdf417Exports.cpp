@@ -59,17 +59,14 @@ std::string callsOf(const RecordingSurface& surface) {
     return calls;
 }
 
-std::vector<TwipRect> whiteBoxesOf(const RecordingSurface& surface) {
-    std::vector<TwipRect> boxes;
-    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::WhiteBox))
-        boxes.push_back(item.box);
-    return boxes;
+std::vector<RecordedItem> imagesOf(const RecordingSurface& surface) {
+    return surface.ofKind(RecordedItem::Kind::Image);
 }
 
 std::vector<FilledArea> blackOf(const RecordingSurface& surface) {
     std::vector<FilledArea> areas;
-    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::FillBlack))
-        areas.push_back(item.area);
+    for (const auto& [area, item] : surface.blackAreas())
+        areas.push_back(area);
     return areas;
 }
 
@@ -123,14 +120,15 @@ void TestPdf417Exports::printResults() {
         QCOMPARE(callsOf(surface), std::string());
         return;
     }
-    // The covered area is made white before any bar is drawn, and nothing else is drawn.
-    const std::string calls = callsOf(surface);
-    QCOMPARE(calls.front(), 'w');
-    QCOMPARE(calls.find_first_not_of('b', 1), std::string::npos);
-    const std::vector<TwipRect> whiteBoxes = whiteBoxesOf(surface);
-    QCOMPARE(whiteBoxes.size(), std::size_t(1));
-    QCOMPARE(whiteBoxes[0], (TwipRect{3500, -1000, 3500 + 3639, -1000 - printedHeight}));
+    // One picture, stretched into the symbol's box, and nothing else: one 1-bit pixel a twip of
+    // the 8-twip picture across, one pixel line a row.
+    QCOMPARE(callsOf(surface), std::string("i"));
+    const RecordedItem image = imagesOf(surface).at(0);
+    QCOMPARE(image.box, (TwipRect{3500, -1000, 3500 + 3639, -1000 - printedHeight}));
     const int rows = -result / 40;
+    QCOMPARE(image.imageSize, QSize(2600, rows));
+    QCOMPARE(image.image.format(), QImage::Format_Mono);
+    QCOMPARE(image.image.colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
     QCOMPARE(blackOf(surface).size(), std::size_t(rows) * 77); // start 4, 17 codewords of 4, stop 5
 }
 
@@ -204,7 +202,9 @@ void TestPdf417Exports::finePrint() {
     QVERIFY(result < 0);
     QCOMPARE(result % 10, 0);
     const int rows = -result / 10;
-    QCOMPARE(whiteBoxesOf(surface).at(0), (TwipRect{0, 0, 3639, -17 * rows}));
+    // The same picture, as many times wider as the modules are narrower, fills the same box.
+    QCOMPARE(imagesOf(surface).at(0).box, (TwipRect{0, 0, 3639, -17 * rows}));
+    QCOMPARE(imagesOf(surface).at(0).imageSize, QSize(4 * 2600, rows));
     const std::vector<FilledArea> black = blackOf(surface);
     QCOMPARE(black.size(), std::size_t(rows) * 77);
     const auto widest = std::max_element(black.begin(), black.end(),

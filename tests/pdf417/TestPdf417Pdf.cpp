@@ -2,14 +2,18 @@
 // back with zxing-cpp; and where they land on the page.
 
 #include "packlib/Base64.h"
+#include "pdf417lib/Pdf417Encoder.h"
 #include "pdf417lib/Pdf417Exports.h"
 #include "surface/PdfSurface.h"
+#include "tests/pdf417/PdfImages.h"
 #include "tests/pdf417/ScanSupport.h"
 #include "tests/pdf417/Zxing.h"
 
 #include <poppler-qt6.h>
 
 #include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 #include <algorithm>
@@ -63,6 +67,9 @@ private slots:
     void readsFromThePage();
     void placement_data();
     void placement();
+    void storedAsOneLosslessImage_data();
+    void storedAsOneLosslessImage();
+    void faultsOfImagesAreCaught();
 };
 
 void TestPdf417Pdf::readsFromThePage_data() {
@@ -110,7 +117,8 @@ void TestPdf417Pdf::placement_data() {
 }
 
 // The symbol's ink spans x from 3500 to 3500 + 2591 * 3639 / 2600 and y down from the given top
-// by 68 twips a row.
+// by 68 twips a row. A renderer puts an image's edges on whole pixels, so the ink may reach half
+// a pixel further than the bars' own edges.
 void TestPdf417Pdf::placement() {
     QFETCH(int, chars);
     QFETCH(int, y);
@@ -131,11 +139,90 @@ void TestPdf417Pdf::placement() {
         }
     }
     const double scale = 300.0 / 1440;
-    auto near = [](double pixels, double expected) { return std::abs(pixels - expected) <= 1.0; };
+    auto near = [](double pixels, double expected) { return std::abs(pixels - expected) <= 1.5; };
     QVERIFY2(near(left, 3500 * scale), qPrintable(QString::number(left)));
     QVERIFY2(near(right + 1, (3500 + 2591 * 3639.0 / 2600) * scale), qPrintable(QString::number(right)));
     QVERIFY2(near(top, -y * scale), qPrintable(QString::number(top)));
     QVERIFY2(near(bottom + 1, (height - y) * scale), qPrintable(QString::number(bottom)));
+}
+
+void TestPdf417Pdf::storedAsOneLosslessImage_data() {
+    QTest::addColumn<int>("chars");
+    QTest::addColumn<int>("y");
+    QTest::newRow("empty") << 0 << -567;
+    QTest::newRow("one block") << 172 << -567;
+    QTest::newRow("longest lower down") << 1032 << -5000;
+}
+
+// Each symbol is one 1-bit grey image in the PDF, compressed without loss and drawn without
+// interpolation, one pixel a twip across and a line a row, and it fills exactly the symbol's box:
+// from (3500, y), 3639 twips wide and 68 twips a row.
+void TestPdf417Pdf::storedAsOneLosslessImage() {
+    QFETCH(int, chars);
+    QFETCH(int, y);
+    const std::string content = barcodeContent(chars, 4);
+    const int rows = std::get<int>(pdf417::symbolRows(content.size()));
+    const QByteArray pdf = printPage({{content, y}, {barcodeContent(172, 5), -12000}});
+
+    const std::map<int, PdfImage> images = pdfImages(pdf);
+    QCOMPARE(images.size(), std::size_t(2));
+    for (const auto& [object, image] : images)
+        QVERIFY2(barcodeImageFaults(image).isEmpty(), qPrintable(barcodeImageFaults(image).join(", ")));
+    const std::vector<PlacedImage> placed = placedImages(pdf);
+    QCOMPARE(placed.size(), std::size_t(2));
+    const PlacedImage& first = placed.front();
+    QCOMPARE(images.at(first.object).width, 2600);
+    QCOMPARE(images.at(first.object).height, rows);
+    auto twip = [](double value, double expected) { return std::abs(value - expected) < 0.01; };
+    QVERIFY2(twip(first.left, 3500), qPrintable(QString::number(first.left, 'f', 4)));
+    QVERIFY2(twip(first.right, 3500 + 3639), qPrintable(QString::number(first.right, 'f', 4)));
+    QVERIFY2(twip(first.top, y), qPrintable(QString::number(first.top, 'f', 4)));
+    QVERIFY2(twip(first.bottom, y - 68 * rows), qPrintable(QString::number(first.bottom, 'f', 4)));
+}
+
+// The check finds what would spoil a barcode in a PDF: Qt's PDF writer stores an image whose
+// colour table is not exactly black and white as a JPEG (it does so unless told to keep images
+// lossless), the program's surface keeps it lossless but as an 8-bit colour image, and an image
+// may be marked for interpolation.
+void TestPdf417Pdf::faultsOfImagesAreCaught() {
+    const auto symbol = pdf417::encode(barcodeContent(172, 6));
+    QImage nearlyWhite = pdf417::picture(std::get<pdf417::Symbol>(symbol));
+    nearlyWhite.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 254)});
+
+    QByteArray plain;
+    {
+        QBuffer buffer(&plain);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawImage(QRectF(0, 0, 3639, 952), nearlyWhite);
+    }
+    const auto jpeg = pdfImages(plain);
+    QCOMPARE(jpeg.size(), std::size_t(1));
+    QVERIFY(barcodeImageFaults(jpeg.begin()->second).join(", ").contains("DCTDecode"));
+
+    QByteArray ours;
+    {
+        QBuffer buffer(&ours);
+        buffer.open(QIODevice::WriteOnly);
+        PdfSurface surface(&buffer);
+        QVERIFY(surface.beginDocument("TEST - DOC"));
+        surface.drawImage(TwipRect{3500, -567, 3500 + 3639, -567 - 952}, nearlyWhite);
+        QVERIFY(surface.endDocument());
+    }
+    const auto colour = pdfImages(ours);
+    QCOMPARE(colour.size(), std::size_t(1));
+    QCOMPARE(colour.begin()->second.filters, QByteArrayList{"/FlateDecode"});
+    QVERIFY(barcodeImageFaults(colour.begin()->second).join(", ").contains("not a 1-bit grey image"));
+
+    const PdfImage interpolated = imageFromDictionary(
+        1, "/Type /XObject /Subtype /Image /Width 2600 /Height 14 /BitsPerComponent 1 /ColorSpace "
+           "/DeviceGray /Interpolate true /Filter /FlateDecode");
+    QCOMPARE(barcodeImageFaults(interpolated), QStringList{"interpolated"});
+    const PdfImage exact = imageFromDictionary(
+        1, "/Type /XObject /Subtype /Image /Width 2600 /Height 14 /BitsPerComponent 1 /ColorSpace "
+           "/DeviceGray /Filter /FlateDecode");
+    QVERIFY(barcodeImageFaults(exact).isEmpty());
 }
 
 QTEST_MAIN(TestPdf417Pdf)

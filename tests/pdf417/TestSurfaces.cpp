@@ -1,9 +1,10 @@
 #include "tests/pdf417/TestSurfaces.h"
 
+#include <algorithm>
 #include <cmath>
 
 RasterSurface::RasterSurface(const TwipRect& area, int dpi, bool antialiased)
-    : area_(area), scale_(dpi / 1440.0),
+    : area_(area), scale_(dpi / 1440.0), antialiased_(antialiased),
       image_(static_cast<int>(std::ceil((area.right - area.left) * scale_)),
              static_cast<int>(std::ceil((area.top - area.bottom) * scale_)), QImage::Format_Grayscale8) {
     image_.fill(Qt::white);
@@ -35,6 +36,25 @@ void RasterSurface::fillBlack(double left, double top, double right, double bott
 }
 
 void RasterSurface::drawImage(const TwipRect& target, const QImage& picture) {
-    if (painter_)
-        painter_->drawImage(toPixels(target.left, target.top, target.right, target.bottom), picture);
+    if (!painter_)
+        return;
+    const QRectF box = toPixels(target.left, target.top, target.right, target.bottom);
+    if (!antialiased_) {
+        painter_->drawImage(box, picture); // each pixel takes the picture's pixel under its corner
+        return;
+    }
+    // Across, each pixel takes the mean of the picture under it, as a scanner sees the printed
+    // bars; down, the picture's rows stay sharp (a line of pixels belongs to one row). The box
+    // goes to whole pixels, as a renderer puts an image.
+    const QRect pixels(
+        QPoint(static_cast<int>(std::lround(box.left())), static_cast<int>(std::lround(box.top()))),
+        QPoint(static_cast<int>(std::lround(box.right())) - 1,
+               static_cast<int>(std::lround(box.bottom())) - 1));
+    if (pixels.isEmpty())
+        return;
+    const QImage scaled =
+        picture.convertToFormat(QImage::Format_Grayscale8)
+            .scaled(pixels.width(), picture.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    painter_->drawImage(pixels.topLeft(), scaled);
 }

@@ -37,7 +37,9 @@ private:
 };
 
 // Rasterises the page area `area` (twips, top > bottom) at `dpi` dots per inch onto a white
-// Format_Grayscale8 image; the area's top-left corner is the image's origin.
+// Format_Grayscale8 image; the area's top-left corner is the image's origin. Antialiased, edges
+// that cover part of a pixel make it grey and a picture is averaged under each pixel; otherwise
+// every pixel is black or white.
 class RasterSurface : public NullSurface {
 public:
     RasterSurface(const TwipRect& area, int dpi, bool antialiased = true);
@@ -52,6 +54,7 @@ private:
     QRectF toPixels(double left, double top, double right, double bottom) const;
     TwipRect area_;
     double scale_;
+    bool antialiased_;
     QImage image_;
     std::unique_ptr<QPainter> painter_;
 };

@@ -6,6 +6,7 @@
 #include "packlib/RsaKey.h"
 #include "print/PrintJob.h"
 #include "print/PrintUnit.h"
+#include "print/SectionPages.h"
 #include "surface/MeasuringSurface.h"
 #include "surface/PdfSurface.h"
 #include "surface/PrinterSurface.h"
@@ -191,15 +192,16 @@ private slots:
                             std::to_string(i), n + "0"});
         }
         d.table(TableSection::S42).setRows(many);
-        const auto key = packlib::builtInPublicKey(nullptr);
-        QCOMPARE(SectionsTooLongForBarcode(d, *key), QStringList{"4.2"});
+        QCOMPARE(JobBarcodes(d).tooLong(), QStringList{"4.2"});
         RecordingDialogs dialogs;
         RecordingSurface printer;
         QCOMPARE(PrintJob(d, dialogs).Run(printer, "printer").outcome, PrintJob::Outcome::Printed);
         QCOMPARE(dialogs.shown.size(), size_t(1));
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Внимание"));
         QVERIFY(dialogs.shown[0].text.contains("4.2"));
-        QVERIFY(SectionsTooLongForBarcode(minimal(), *key).isEmpty());
+        QVERIFY(JobBarcodes(minimal()).tooLong().isEmpty());
+        // The section prints without its symbol; the others have theirs.
+        QCOMPARE(printer.ofKind(RecordedItem::Kind::Image).size(), std::size_t(kSectionCount - 1));
     }
 
     // A section whose text cannot be packed still prints, without its barcode, and the
@@ -213,7 +215,7 @@ private slots:
         const PrintJob::Outcome outcome = PrintJob(minimal(), dialogs).Run(printer, "printer").outcome;
         EVP_set_default_properties(nullptr, "");
         QCOMPARE(outcome, PrintJob::Outcome::Printed);
-        QVERIFY(printer.ofKind(RecordedItem::Kind::FillBlack).empty());
+        QVERIFY(printer.ofKind(RecordedItem::Kind::Image).empty());
         QVERIFY(printer.findText(lit("Раздел 5. Сведения об обязательствах имущественного характера")));
         QCOMPARE(dialogs.shown.size(), size_t(1));
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
@@ -226,7 +228,7 @@ private slots:
         RecordingSurface again;
         QCOMPARE(PrintJob(minimal(), quiet).Run(again, "printer").outcome, PrintJob::Outcome::Printed);
         QVERIFY(quiet.shown.empty());
-        QVERIFY(!again.ofKind(RecordedItem::Kind::FillBlack).empty());
+        QCOMPARE(again.ofKind(RecordedItem::Kind::Image).size(), std::size_t(kSectionCount));
     }
 
     // A printer set up by someone else (a print preview's, or one printing to a file) gets
@@ -311,6 +313,54 @@ private slots:
         QVERIFY(seen);
     }
 
+    // The job packs every section once: the measuring pass draws no symbol (a recording surface
+    // in its place sees the texts and no picture) yet places every section where a pass that
+    // draws the symbols would, and section 1's barcode under the title page is the very content
+    // printed after the section.
+    void packsEachSectionOnce() {
+        const Declaration d = sample();
+        RecordingSurface printer, measuring;
+        QVERIFY(printer.beginDocument("TEST - DOC"));
+        const JobBarcodes barcodes(d);
+        const auto placements = PrintDeclarationPages(printer, measuring, d, barcodes);
+        QVERIFY(!measuring.texts().empty());
+        QVERIFY(measuring.ofKind(RecordedItem::Kind::Image).empty());
+        QVERIFY(measuring.blackAreas().empty());
+
+        using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
+        const Printer printers[] = {
+            [](PageSurface& p, const Declaration& dd, int y, bool b, const PageBarcode& code) {
+                return PrintSection1(p, dd, y, b, false, code);
+            },
+            PrintSection21,
+            PrintSection22,
+            PrintSection3,
+            PrintSection41,
+            PrintSection42,
+            PrintSection51,
+            PrintSection52};
+        std::vector<int> measuredWithSymbols;
+        for (int s = 0; s < kSectionCount; ++s) {
+            RecordingSurface scratch;
+            const PageBarcode drawn{&barcodes[static_cast<Section>(s)], BarcodePass::Draw, nullptr};
+            measuredWithSymbols.push_back(printers[s](scratch, d, 0, false, drawn));
+            QCOMPARE(scratch.ofKind(RecordedItem::Kind::Image).size(), std::size_t(1));
+        }
+        QCOMPARE(placements.size(), std::size_t(kSectionCount));
+        for (std::size_t i = 0; i < placements.size(); ++i)
+            QCOMPARE(placements[i].measured,
+                     measuredWithSymbols[static_cast<std::size_t>(placements[i].section)]);
+
+        // Section 1 (under the title page and after the section), then one symbol a section.
+        const auto images = printer.ofKind(RecordedItem::Kind::Image);
+        QCOMPARE(images.size(), std::size_t(kSectionCount + 1));
+        QCOMPARE(images[0].page, 0);
+        QCOMPARE(images[1].page, 1);
+        QCOMPARE(images[0].image, images[1].image);
+        for (std::size_t i = 2; i < images.size(); ++i)
+            QVERIFY(images[i].image != images[1].image);
+    }
+
     // The sample's section 1 does not fit under its title page: the title page gets section
     // 1's barcode and the footer, section 1 starts on page 2.
     void sectionOneAfterTheTitlePage() {
@@ -323,8 +373,8 @@ private slots:
         QCOMPARE(pageOf(printer, lit("СПРАВКА")), 0);
         QCOMPARE(pageOf(printer, lit("Раздел 1. Сведения о доходах")), 1);
         int barsOnTitlePage = 0;
-        for (const auto& item : printer.ofKind(RecordedItem::Kind::FillBlack))
-            barsOnTitlePage += item.page == 0;
+        for (const auto& [area, item] : printer.blackAreas())
+            barsOnTitlePage += item->page == 0;
         QVERIFY(barsOnTitlePage > 0);
         const std::string footer = FooterNameLine(d);
         int footers = 0;

@@ -50,8 +50,8 @@ inline std::vector<Cell> cellsOutsideTables(const RecordingSurface& surface) {
                      TwipRect{line.x, line.top, line.x + line.width, line.top - 20 * item.font.size},
                      line.text, isFooter(item)});
     }
-    // The barcode whitens its area before it draws the symbol.
-    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::WhiteBox))
+    // The barcode's picture covers the symbol's box.
+    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::Image))
         if (!insideTable(rectangles, item.page, item.box.left, item.box.top))
             cells.push_back({item.page,
                              TwipRect{item.box.left, std::max(item.box.top, item.box.bottom), item.box.right,

@@ -61,9 +61,9 @@ int barcodeHeight(const Declaration& d, Section s) {
     return PrintSectionBarcode(scratch, 0, BuildSectionText(d, s));
 }
 
-// The top of the barcode symbol: it first whitens its area from x = 3500.
+// The barcode symbol: its picture, stretched into its box from x = 3500.
 std::optional<RecordedItem> barcodeArea(const RecordingSurface& surface) {
-    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::WhiteBox))
+    for (const RecordedItem& item : surface.ofKind(RecordedItem::Kind::Image))
         if (item.box.left == 3500)
             return item;
     return std::nullopt;

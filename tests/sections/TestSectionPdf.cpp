@@ -38,11 +38,11 @@ private slots:
             PdfSurface pdf(&buffer);
             QVERIFY(pdf.beginDocument(QStringLiteral("sections")));
             PrintSection1(pdf, d, kPageTop, false, false);
-            using Printer = int (*)(PageSurface&, const Declaration&, int, bool, QString*);
+            using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
             for (Printer print : {PrintSection21, PrintSection22, PrintSection3, PrintSection41,
                                   PrintSection42, PrintSection51, PrintSection52}) {
                 pdf.endPage();
-                print(pdf, d, kPageTop, false, nullptr);
+                print(pdf, d, kPageTop, false, {});
             }
             QVERIFY(pdf.endDocument());
         }

@@ -8,6 +8,8 @@
 #include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
 
+#include "model/SystemErrors.h"
+
 #include <QRegularExpression>
 #include <QTest>
 #include <sys/stat.h>
@@ -115,6 +117,10 @@ private slots:
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void readOnlyDirectoryKeepsOldFile();
+    void fullFileSystemKeepsOldFile_data();
+    void fullFileSystemKeepsOldFile();
+    void permissionsFromTheStart();
+    void refusedRowsSurviveSaveAndLoad();
     void loadFailure_data();
     void loadFailure();
     void damagedContent();
@@ -495,6 +501,116 @@ void TestSaveFile::readOnlyDirectoryKeepsOldFile() {
     QCOMPARE(failed, 0);
     QCOMPARE(dir.read("deklaris.dkl"), oldBytes);
     QCOMPARE(dir.entries(), QStringList{"deklaris.dkl"});
+}
+
+void TestSaveFile::fullFileSystemKeepsOldFile_data() {
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("size");
+    const int saveSize = static_cast<int>(SaveFileBytes(filled()).size());
+    QTest::newRow("no room") << 0 << saveSize;
+    QTest::newRow("1000 bytes") << 1000 << saveSize;
+    QTest::newRow("all but the last byte") << saveSize - 1 << saveSize;
+    // Beyond Qt's write buffer the bytes go to the system in one write that comes up short.
+    QTest::newRow("large file") << 40000 << 100000;
+}
+
+// A full disk under Qt's buffers: the system's write fails (EFBIG here, ENOSPC on a full
+// disk) only when Qt flushes its buffer, which QSaveFile::commit did without looking at the
+// result. The save fails loudly, leaves the old file byte for byte and no temporary file.
+void TestSaveFile::fullFileSystemKeepsOldFile() {
+    QFETCH(int, room);
+    QFETCH(int, size);
+    TestDirectory dir;
+    QVERIFY(dir.isValid());
+    const QByteArray oldBytes = "the previous save file";
+    QVERIFY(dir.write("deklaris.dkl", oldBytes));
+    const QByteArray bytes = QByteArray(size, 'A');
+
+    QString error;
+    RecordingDialogs dialogs;
+    SaveResult saved = SaveResult::Written;
+    bool written = true;
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(room));
+        if (size == static_cast<int>(SaveFileBytes(filled()).size()))
+            saved = SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), dialogs, dir.dir());
+        else
+            written = WriteFileAtomically(dir.path("deklaris.dkl"), bytes, &error);
+    }
+    QCOMPARE(dir.read("deklaris.dkl"), oldBytes);
+    QCOMPARE(dir.entries(), QStringList{"deklaris.dkl"});
+    if (size == static_cast<int>(SaveFileBytes(filled()).size())) {
+        QCOMPARE(saved, SaveResult::Failed);
+        QCOMPARE(dialogs.shown.size(), size_t(1));
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+        QCOMPARE(dialogs.shown[0].icon, MessageIcon::Error);
+        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось сохранить файл")),
+                 qPrintable(dialogs.shown[0].text));
+        QVERIFY2(dialogs.shown[0].text.contains(QLatin1String("deklaris.dkl")),
+                 qPrintable(dialogs.shown[0].text));
+        QVERIFY2(dialogs.shown[0].text.contains(SystemErrorText(EFBIG)), qPrintable(dialogs.shown[0].text));
+    } else {
+        QVERIFY(!written);
+        QCOMPARE(error, SystemErrorText(EFBIG));
+    }
+
+    // With room enough the same save replaces the file.
+    QCOMPARE(SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), dialogs, dir.dir()),
+             SaveResult::Written);
+    QCOMPARE(dir.read("deklaris.dkl"), SaveFileBytes(filled()));
+}
+
+// A file written with permissions has no more than them from its creation on, whatever the
+// umask, and exactly them once written.
+void TestSaveFile::permissionsFromTheStart() {
+    TestDirectory dir;
+    QVERIFY(dir.isValid());
+    const mode_t oldMask = umask(0);
+    QSaveFile file(dir.path("private.key"));
+    QString error;
+    const bool opened = OpenAtomicFile(file, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct stat st {};
+    const bool statted = opened && fstat(file.handle(), &st) == 0;
+    const mode_t maskDuring = umask(0);
+    const bool committed = opened && CommitAtomicFile(file, "secret", &error);
+    umask(oldMask);
+    QVERIFY2(opened && statted && committed, qPrintable(error));
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    QCOMPARE(maskDuring, mode_t(0)); // the umask is the caller's again
+    struct stat written {};
+    QCOMPARE(stat(QFile::encodeName(dir.path("private.key")).constData(), &written), 0);
+    QCOMPARE(written.st_mode & 0777, mode_t(0600));
+}
+
+// The rows the table's add rule refuses (an opening date before 1950 or unreadable, a row with
+// an empty cell), entries with an empty field and other incomes without an amount: saved and
+// loaded again, every one of them is there, in place, and the file written again is the same.
+void TestSaveFile::refusedRowsSurviveSaveAndLoad() {
+    TestDirectory dir;
+    QVERIFY(dir.isValid());
+    Declaration d = filled();
+    d.table(TableSection::S3)
+        .setRows({{lit("Сбербанк"), "40817810000000000001", "31.12.1949", lit("текущий"), "1"},
+                  {lit("ВТБ"), "40817810000000000002", "  .  .    ", lit("вклад"), "2"},
+                  {lit("Альфа"), "40817810000000000003", "01.01.2001", lit("вклад"), ""},
+                  {lit("Открытие"), "40817810000000000004", "01.01.2002", lit("вклад"), "4"}});
+    d.table(TableSection::S41)
+        .setRows({{lit("ООО"), "", "10", "50", lit("устав")}, {"a", "b", "c", "d", "e"}});
+    d.income.other = {{lit("Аренда"), ""}, {lit("Пенсия"), "3000"}};
+    d.realEstate.setStores({{{lit("Участок"), "", lit("Тверь"), "600"}, {lit("Второй"), "o", "l", "1"}}});
+    RecordingDialogs dialogs;
+    QCOMPARE(SaveDeclaration(d, QStringLiteral("deklaris.dkl"), dialogs, dir.dir()), SaveResult::Written);
+    Declaration loaded;
+    QVERIFY(LoadDeclaration(loaded, QStringLiteral("deklaris.dkl"), dialogs, dir.dir()));
+    QVERIFY2(dialogs.shown.empty(), qPrintable(dialogs.texts().join('\n')));
+    for (TableSection t : {TableSection::S3, TableSection::S41})
+        QCOMPARE(loaded.table(t).rows(), d.table(t).rows());
+    QCOMPARE(loaded.income.other.size(), size_t(2));
+    QCOMPARE(loaded.income.other[0].amount, std::string());
+    QCOMPARE(loaded.income.other[1].kind, lit("Пенсия"));
+    QCOMPARE(loaded.realEstate.store(0).entries(), d.realEstate.store(0).entries());
+    QCOMPARE(loaded.realEstate.rows().size(), size_t(2));
+    QCOMPARE(SaveFileBytes(loaded), SaveFileBytes(d));
 }
 
 void TestSaveFile::loadFailure_data() {
