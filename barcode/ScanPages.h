@@ -75,9 +75,8 @@ private:
 
 struct PageRequest {
     double scale = 1; // times the resolution of the first look
-    // A PDF page is rendered by Poppler's Qt painter for the first look: three times quicker
-    // than its Splash renderer on pages of scanned images. Splash, Poppler's tested renderer,
-    // renders it for a second look.
+    // A PDF page rendered by Poppler's Qt painter: three times quicker than its Splash renderer
+    // on pages of scanned images. Otherwise Splash, Poppler's tested renderer, renders it.
     bool quick = true;
     MemoryBudget* budget = nullptr; // where the page takes its share, when given
     int workBytesPerPixel = 0;      // what looking at the page takes besides its image
