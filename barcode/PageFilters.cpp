@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace scan {
 namespace {
@@ -194,6 +195,20 @@ Levels PrintLevels(const QImage& grey) {
     return levels;
 }
 
+double SoftShare(const QImage& grey, const Levels& levels) {
+    const int quarter = std::max(1, levels.paper - levels.print) / 4;
+    const int dark = levels.print + quarter, light = levels.paper - quarter;
+    qint64 print = 0, mid = 0;
+    for (int y = 0; y < grey.height(); y += 2) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x) {
+            print += row[x] < light;
+            mid += row[x] < light && row[x] > dark;
+        }
+    }
+    return print > 0 ? double(mid) / double(print) : 0;
+}
+
 QImage Stretched(const QImage& grey, const Levels& levels) {
     QImage out(grey.size(), QImage::Format_Grayscale8);
     if (out.isNull())
@@ -289,18 +304,31 @@ QImage Turned(const QImage& grey, double degrees) {
 }
 
 QImage Enlarged(const QImage& grey, double factor) {
-    const int w = static_cast<int>(grey.width() * factor), h = static_cast<int>(grey.height() * factor);
-    QImage out(w, h, QImage::Format_Grayscale8);
-    if (out.isNull())
-        return {};
-    const uchar* bits = grey.constBits();
-    const qsizetype stride = grey.bytesPerLine();
     const int sw = grey.width(), sh = grey.height();
+    const int w = static_cast<int>(sw * factor), h = static_cast<int>(sh * factor);
+    QImage out(w, h, QImage::Format_Grayscale8);
+    if (out.isNull() || sw < 2 || sh < 2)
+        return out.isNull() ? QImage() : grey.scaled(w, h);
+    // Each target pixel's source point in 1/256 of a pixel, its columns worked out once.
+    auto source = [factor](int at, int last) {
+        const double p = std::clamp((at + 0.5) / factor - 0.5, 0.0, last - 1e-6);
+        return static_cast<int>(p * 256);
+    };
+    std::vector<int> column(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        column[static_cast<size_t>(x)] = source(x, sw - 1);
+    const qsizetype stride = grey.bytesPerLine();
     for (int y = 0; y < h; ++y) {
+        const int sy = source(y, sh - 1), fy = sy & 255;
+        const uchar* top = grey.constBits() + (sy >> 8) * stride;
+        const uchar* bottom = top + stride;
         uchar* dst = out.scanLine(y);
-        const double sy = std::clamp((y + 0.5) / factor - 0.5, 0.0, sh - 1.0);
-        for (int x = 0; x < w; ++x)
-            dst[x] = sample(bits, stride, sw, sh, std::clamp((x + 0.5) / factor - 0.5, 0.0, sw - 1.0), sy);
+        for (int x = 0; x < w; ++x) {
+            const int sx = column[static_cast<size_t>(x)], x0 = sx >> 8, fx = sx & 255;
+            const int upper = top[x0] * (256 - fx) + top[x0 + 1] * fx;
+            const int lower = bottom[x0] * (256 - fx) + bottom[x0 + 1] * fx;
+            dst[x] = static_cast<uchar>((upper * (256 - fy) + lower * fy + 32768) >> 16);
+        }
     }
     return out;
 }

@@ -27,6 +27,10 @@ struct Levels {
 };
 Levels PrintLevels(const QImage& grey);
 
+// The share of the print's pixels that are mid grey between its levels: edges a pixel wide on
+// a sharp scan, wider on one blurred or resampled from a lower resolution.
+double SoftShare(const QImage& grey, const Levels& levels);
+
 // The levels from `levels.print` to `levels.paper` spread over black to white: a pale print on
 // grey paper becomes black on white.
 QImage Stretched(const QImage& grey, const Levels& levels);

@@ -58,9 +58,17 @@ public:
         : ScanFile(path), document_(std::move(document)) {}
 
     int pageCount() const override { return document_->numPages(); }
+    std::vector<double> otherScales() const override { return {2.0 / 3, 2}; }
+
+    qint64 pageShare(int index, const PageRequest& request) override {
+        const std::unique_ptr<Poppler::Page> pdfPage = document_->page(index);
+        Plan plan;
+        return pdfPage && this->plan(*pdfPage, index, request, plan, nullptr) ? plan.share : 0;
+    }
 
     bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) override {
         const std::unique_ptr<Poppler::Page> pdfPage = document_->page(index);
+        Plan plan;
         if (!pdfPage) {
             if (error)
                 *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
@@ -68,38 +76,23 @@ public:
                              .arg(path());
             return false;
         }
-        const QSizeF points = pdfPage->pageSizeF();
-        const double inches = points.width() / 72 * points.height() / 72;
-        double dpi = kPdfDpi * request.scale;
-        if (inches * dpi * dpi * 4 > kMaxPageBytes)
-            dpi = std::floor(std::sqrt(kMaxPageBytes / (inches * 4)));
-        if (dpi < kMinDpi) {
-            if (error)
-                *error = QStringLiteral("%1 слишком велика (%2 × %3 мм): её штрих-коды не прочитать.")
-                             .arg(pageName(index, path()))
-                             .arg(qRound(points.width() / 72 * kMmPerInch))
-                             .arg(qRound(points.height() / 72 * kMmPerInch));
+        if (!this->plan(*pdfPage, index, request, plan, error))
             return false;
-        }
-        const qint64 pixels = static_cast<qint64>(inches * dpi * dpi);
         if (request.budget) {
-            // Poppler holds a scanned page's image, scaled to the page, besides the page.
-            page.share = request.budget->take(pixels * (4 + 3 + request.workBytesPerPixel), request.cancel);
+            page.share = request.budget->take(plan.share, request.cancel);
             if (cancelled(request.cancel))
                 return false;
         }
         document_->setRenderBackend(request.quick ? Poppler::Document::QPainterBackend
                                                   : Poppler::Document::SplashBackend);
-        page.image = pdfPage->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr,
-                                            nullptr, renderAborted,
+        page.image = pdfPage->renderToImage(plan.dpi, plan.dpi, -1, -1, -1, -1, Poppler::Page::Rotate0,
+                                            nullptr, nullptr, renderAborted,
                                             QVariant::fromValue(reinterpret_cast<quintptr>(request.cancel)));
         // The painter paints the page on opaque paper: its pixels are the plain ones zxing-cpp
         // takes as they are.
         if (page.image.format() == QImage::Format_ARGB32 ||
             page.image.format() == QImage::Format_ARGB32_Premultiplied)
             page.image.reinterpretAsFormat(QImage::Format_RGB32);
-        page.dpi = dpi;
-        page.finer = dpi >= kPdfDpi * request.scale;
         if (page.image.isNull()) {
             if (!cancelled(request.cancel) && error)
                 *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
@@ -111,6 +104,32 @@ public:
     }
 
 private:
+    struct Plan {
+        double dpi = kPdfDpi;
+        qint64 share = 0;
+    };
+
+    // The resolution the page is rendered at and the bytes that takes.
+    bool plan(const Poppler::Page& pdfPage, int index, const PageRequest& request, Plan& plan,
+              QString* error) {
+        const QSizeF points = pdfPage.pageSizeF();
+        const double inches = points.width() / 72 * points.height() / 72;
+        plan.dpi = kPdfDpi * request.scale;
+        if (inches * plan.dpi * plan.dpi * 4 > kMaxPageBytes)
+            plan.dpi = std::floor(std::sqrt(kMaxPageBytes / (inches * 4)));
+        if (plan.dpi < kMinDpi) {
+            if (error)
+                *error = QStringLiteral("%1 слишком велика (%2 × %3 мм): её штрих-коды не прочитать.")
+                             .arg(pageName(index, path()))
+                             .arg(qRound(points.width() / 72 * kMmPerInch))
+                             .arg(qRound(points.height() / 72 * kMmPerInch));
+            return false;
+        }
+        // Poppler holds a scanned page's image, scaled to the page, besides the page.
+        plan.share = static_cast<qint64>(inches * plan.dpi * plan.dpi) * (4 + 3 + request.workBytesPerPixel);
+        return true;
+    }
+
     std::unique_ptr<Poppler::Document> document_;
 };
 
@@ -119,9 +138,53 @@ public:
     ImageScan(const QString& path, int count) : ScanFile(path), count_(count) {}
 
     int pageCount() const override { return count_; }
+    std::vector<double> otherScales() const override { return {2}; }
+
+    qint64 pageShare(int index, const PageRequest& request) override {
+        QImageReader reader;
+        Plan plan;
+        return this->plan(reader, index, request, plan, nullptr) ? plan.share : 0;
+    }
 
     bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) override {
-        QImageReader reader(path());
+        QImageReader reader;
+        Plan plan;
+        if (!this->plan(reader, index, request, plan, error))
+            return false;
+        if (request.budget) {
+            page.share = request.budget->take(plan.share, request.cancel);
+            if (cancelled(request.cancel))
+                return false;
+        }
+        page.image = reader.read();
+        if (page.image.isNull()) {
+            if (error)
+                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
+                             .arg(index + 1)
+                             .arg(path(), imageReaderReason(reader));
+            return false;
+        }
+        if (plan.enlarge > 1.01) {
+            page.image = Enlarged(Grey(page.image), plan.enlarge);
+            if (page.image.isNull()) {
+                if (error)
+                    *error = QStringLiteral("%1: не хватает памяти.").arg(pageName(index, path()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Plan {
+        double factor = 1;  // the stored image read scaled by this
+        double enlarge = 1; // then enlarged by this
+        qint64 share = 0;
+    };
+
+    // Puts the reader on the page and decides how the page is read, by its stored size.
+    bool plan(QImageReader& reader, int index, const PageRequest& request, Plan& plan, QString* error) {
+        reader.setFileName(path());
         if (index > 0 && !reader.jumpToImage(index)) {
             reader.setFileName(path()); // from the first page again, one page at a time
             int at = 0;
@@ -148,11 +211,11 @@ public:
         const bool scalable = reader.supportsOption(QImageIOHandler::ScaledSize) && size.isValid();
         const double stored = size.isValid() ? EstimatedDpi(size) : kPdfDpi;
         const double wanted = request.scale * (scalable && stored > kReduceAboveDpi ? kPdfDpi / stored : 1.0);
-        double factor = std::min(wanted, 1.0);
+        plan.factor = std::min(wanted, 1.0);
         // A scaled read gives 4 bytes a pixel at most.
-        if (factor < 1 && pixels * factor * factor * 4 > kMaxPageBytes)
-            factor = std::sqrt(double(kMaxPageBytes) / (pixels * 4)) * 0.999;
-        if (factor == 1 && bytes > kMaxPageBytes) {
+        if (plan.factor < 1 && pixels * plan.factor * plan.factor * 4 > kMaxPageBytes)
+            plan.factor = std::sqrt(double(kMaxPageBytes) / (pixels * 4)) * 0.999;
+        if (plan.factor == 1 && bytes > kMaxPageBytes) {
             if (!scalable) {
                 if (error)
                     *error = QStringLiteral("%1 слишком велика (%2 × %3 точек): отсканируйте её с "
@@ -162,49 +225,28 @@ public:
                                  .arg(size.height());
                 return false;
             }
-            factor = std::sqrt(double(kMaxPageBytes) / (pixels * 4)) * 0.999;
+            plan.factor = std::sqrt(double(kMaxPageBytes) / (pixels * 4)) * 0.999;
         }
-        if (factor < 1) {
-            const QSize scaled(std::max(1, int(size.width() * factor)),
-                               std::max(1, int(size.height() * factor)));
+        if (plan.factor < 1) {
+            const QSize scaled(std::max(1, int(size.width() * plan.factor)),
+                               std::max(1, int(size.height() * plan.factor)));
             reader.setScaledSize(scaled);
             pixels = qint64(scaled.width()) * scaled.height();
         }
         // Only an image read as it is stored is enlarged, in grey.
-        const double enlarge = wanted > 1.01 && factor == 1
-                                   ? std::min(wanted, std::sqrt(double(kMaxPageBytes) / double(pixels)))
-                                   : 1.0;
-        if (request.budget) {
-            const qint64 looked = static_cast<qint64>(pixels * enlarge * enlarge);
-            const int stored = factor < 1 ? 4 : std::max(1, bits / 8);
-            page.share = request.budget->take(
-                pixels * (stored + 1) + looked * (1 + request.workBytesPerPixel), request.cancel);
-            if (cancelled(request.cancel))
-                return false;
-        }
-        page.image = reader.read();
-        if (page.image.isNull()) {
-            if (error)
-                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
-                             .arg(index + 1)
-                             .arg(path(), imageReaderReason(reader));
-            return false;
-        }
-        page.dpi = EstimatedDpi(page.image.size());
-        page.finer = factor < 1 || page.dpi < kEnlargeBelowDpi;
-        if (enlarge > 1.01) {
-            page.image = Enlarged(Grey(page.image), enlarge);
-            page.dpi *= enlarge;
-            if (page.image.isNull()) {
-                if (error)
-                    *error = QStringLiteral("%1: не хватает памяти.").arg(pageName(index, path()));
-                return false;
-            }
-        }
+        plan.enlarge = wanted > 1.01 && plan.factor == 1
+                           ? std::min(wanted, std::sqrt(double(kMaxPageBytes) / double(pixels)))
+                           : 1.0;
+        // The image as read, a grey copy unless it is grey (or enlarged: the enlarged image is
+        // the grey one), and the work on what is looked at.
+        const auto looked = static_cast<qint64>(pixels * plan.enlarge * plan.enlarge);
+        const int perPixel = plan.factor < 1 ? 4 : std::max(1, bits / 8);
+        const bool grey = format == QImage::Format_Grayscale8 && plan.factor == 1;
+        plan.share = pixels * (perPixel + (grey || plan.enlarge > 1.01 ? 0 : 1)) +
+                     looked * ((plan.enlarge > 1.01 ? 1 : 0) + request.workBytesPerPixel);
         return true;
     }
 
-private:
     int count_;
 };
 

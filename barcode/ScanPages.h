@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace scan {
 
@@ -29,12 +30,8 @@ inline constexpr qint64 kMaxPageBytes = qint64(4961) * 7016 * 4;
 inline constexpr double kPdfDpi = 300;
 inline constexpr double kReduceAboveDpi = 400;
 
-// Pages of a lower resolution get an enlarged second look: a module is under 1.6 pixels there,
-// too fine for zxing-cpp's edge search.
-inline constexpr double kEnlargeBelowDpi = 250;
-
 // Below this resolution no printed symbol can be read: a PDF page that would have to be
-// rendered lower (a page of more than about A1) is refused.
+// rendered lower (a page of more than about A0) is refused.
 inline constexpr double kMinDpi = 150;
 
 // Raises Qt's image allocation limit (128 MB by default, too little for a 600-dpi colour A4
@@ -78,9 +75,8 @@ private:
 
 struct PageRequest {
     double scale = 1; // times the resolution of the first look
-    // A PDF page is rendered by Poppler's Qt painter for the first look: three times quicker
-    // than its Splash renderer on pages of scanned images. Splash, Poppler's tested renderer,
-    // renders it for a second look.
+    // A PDF page rendered by Poppler's Qt painter: three times quicker than its Splash renderer
+    // on pages of scanned images. Otherwise Splash, Poppler's tested renderer, renders it.
     bool quick = true;
     MemoryBudget* budget = nullptr; // where the page takes its share, when given
     int workBytesPerPixel = 0;      // what looking at the page takes besides its image
@@ -89,9 +85,6 @@ struct PageRequest {
 
 struct PageImage {
     QImage image;
-    double dpi = 0;     // its resolution: told by the PDF, or estimated for an A4 page image
-    bool finer = false; // made at twice the scale, it would show more (a PDF page, an image read
-                        // smaller than stored or of a low resolution)
     MemoryBudget::Share share;
 };
 
@@ -112,6 +105,17 @@ public:
     // message when the page cannot be made (damaged data, a page too large, no memory); false with no message
     // when the request was cancelled.
     virtual bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) = 0;
+
+    // The bytes readPage takes from the budget for the page, before it is made; 0 when the
+    // page cannot be read.
+    virtual qint64 pageShare(int index, const PageRequest& request) = 0;
+
+    // Other scales at which a second look may see more. A PDF page at 200 and 600 dpi, where a
+    // scanned image of 200 or 300 dpi in it is not resampled by an uneven factor (at 300 dpi a
+    // 200-dpi scan's modules come out one and two pixels wide by turns). An image at twice the
+    // scale: as stored where it was read smaller, enlarged otherwise (a low resolution, or a
+    // scan resampled from one, reads better enlarged).
+    virtual std::vector<double> otherScales() const = 0;
 
 protected:
     explicit ScanFile(QString path) : path_(std::move(path)) {}

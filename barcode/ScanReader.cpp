@@ -67,6 +67,7 @@ struct PageRef {
 struct Task {
     int page = 0;
     bool second = false;
+    bool systematic = false;     // the first look read no symbol on any page of its scanner
     std::set<std::string> known; // contents already found on the page
     std::vector<double> skews;   // of the symbols the first look read on the page
 };
@@ -91,12 +92,20 @@ constexpr Step kSecondLook[] = {
     {Made::Deskewed, {Threshold::LocalAverage, -1}},
     {Made::AsIs, {Threshold::GlobalHistogram, -1}},
 };
-// Then, where it shows more, the page made at twice the resolution.
-constexpr Look kFinerLook[] = {{Threshold::Fixed, -1}, {Threshold::LocalAverage, -1}};
+// Then, where it shows more, the page made at other scales.
+// They look at the page upright only: zxing-cpp's turned copies of a page that large would
+// not fit the reading's memory, and a turned page has had its turned looks at the first scale.
+constexpr Look kScaledLook[] = {{Threshold::Fixed, 0}, {Threshold::LocalAverage, 0}};
+// The scaled page, black and white, and perhaps turned back: what the scaled looks take a
+// pixel besides the page.
+constexpr int kScaledWorkBytesPerPixel = 2;
 
 // A page whose print is paler than this, or whose paper is darker, has its levels stretched
 // first; other pages are not.
 constexpr int kPalePrint = 90, kGreyPaper = 170;
+// A page whose print is softer than this (blurred, or resampled from a lower resolution) is
+// looked at at its other scales first.
+constexpr double kSoft = 0.4;
 // A page with more lone specks than this is despeckled first.
 constexpr double kSpeckled = 0.001;
 // Skew the first look leaves: below it turning the page back brings nothing. From kSkewed
@@ -122,6 +131,7 @@ private:
     void handle(Report& report);
     std::vector<Task> secondLookTasks() const;
     std::pair<int, int> window(int section) const;
+    PageRequest requestFor(bool second);
     bool complete() const {
         return std::all_of(found_.begin(), found_.end(), [](const auto& t) { return t.has_value(); });
     }
@@ -135,7 +145,8 @@ private:
     const ReadOptions& options_;
     MemoryBudget budget_;
 
-    // Opened once and kept for the whole reading; each thread opens its own besides.
+    // Opened to count the pages and kept open to the end: Poppler keeps its shared state while
+    // a document of it is open. Each thread reads through files it opens itself.
     std::vector<std::unique_ptr<ScanFile>> files_;
     std::vector<PageRef> pages_;
     std::vector<std::set<std::string>> contents_; // per page, every content found on it
@@ -199,40 +210,39 @@ void Reading::post(Report report) {
     posted_.notify_one();
 }
 
-void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) {
-    const PageRef ref = pages_[static_cast<size_t>(task.page)];
-    auto& file = files[static_cast<size_t>(ref.file)];
-    Report report{task.page, {}, false, {}};
-    if (!file) {
-        file = ScanFile::open(scans_.at(ref.file), &report.error);
-        if (!file) {
-            report.done = true;
-            post(std::move(report));
-            return;
-        }
-    }
-    PageImage page;
+PageRequest Reading::requestFor(bool second) {
     PageRequest request;
     request.budget = &budget_;
     // zxing-cpp's black and white copies of the page; for the second look also the grey copy
     // and one made over.
-    request.workBytesPerPixel = task.second ? 5 : 2;
-    request.quick = !task.second;
+    request.workBytesPerPixel = second ? 5 : 2;
+    request.quick = !second;
     request.cancel = &stop_;
-    if (!file->readPage(ref.index, request, page, &report.error)) {
+    return request;
+}
+
+void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) {
+    const PageRef ref = pages_[static_cast<size_t>(task.page)];
+    auto& file = files[static_cast<size_t>(ref.file)];
+    Report report{task.page, {}, false, {}};
+    auto done = [&] {
         report.done = true;
         post(std::move(report));
-        return;
+    };
+    if (!file) {
+        file = ScanFile::open(scans_.at(ref.file), &report.error);
+        if (!file)
+            return done();
     }
+
     // Every content read on the page is unpacked once; new ones go to the reading at once, so
-    // that it can stop the other threads as soon as every section is there.
-    // A step that reads a new section on the page has found what troubled it; the second look
+    // that it can stop the other threads as soon as every section is there. A step of the
+    // second look that reads a new section on the page has found what troubled it: the look
     // at the page ends there.
     bool gained = false;
     auto read = [&](const QImage& image, const Look& look) {
         Report found{task.page, {}, false, {}};
-        auto symbols = FindSymbols(image, look);
-        for (FoundSymbol& symbol : symbols) {
+        for (FoundSymbol& symbol : FindSymbols(image, look)) {
             if (!task.known.insert(symbol.content).second)
                 continue;
             Finding f;
@@ -250,37 +260,103 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
         if (!found.findings.empty())
             post(std::move(found));
     };
-    // Specks make zxing-cpp slow and blind alike: such a page is looked at despeckled only.
-    const bool speckled = SpeckShare(page.image) > kSpeckled;
+    auto over = [&] { return stopping() || gained; };
+
+    // The page made at a scale. Poppler's painter renders the first look's pages and the
+    // other scales of the second look: it is the quicker on pages of scanned images. Splash,
+    // Poppler's tested renderer, renders the pages for the second look's steps.
+    PageRequest request = requestFor(task.second);
+    PageImage page;
+    auto make = [&](double scale, bool quick, QString* error) {
+        page = PageImage(); // its memory back before the next is made
+        request.scale = scale;
+        request.workBytesPerPixel =
+            scale == 1 ? requestFor(task.second).workBytesPerPixel : kScaledWorkBytesPerPixel;
+        request.quick = quick;
+        return file->readPage(ref.index, request, page, error);
+    };
+    // The page as the looks take it: specks make zxing-cpp slow and blind alike, so a speckled
+    // page is looked at despeckled only; the second look works on a grey copy.
     QImage grey, base;
-    if (speckled || task.second) {
-        grey = Grey(page.image);
-        if (grey.isNull())
-            throw std::bad_alloc();
-    }
-    if (speckled) {
-        base = Median3(grey);
-        grey = base;
-        page.image = QImage();
-        if (base.isNull())
-            throw std::bad_alloc();
-    } else {
-        base = page.image;
-    }
-    if (!task.second) {
-        read(base, {Threshold::Fixed, -1});
-    } else {
-        // The page's skew: that of the symbols read on it, else that of its lines.
-        double skew = 0;
-        if (!task.skews.empty()) {
-            std::nth_element(task.skews.begin(), task.skews.begin() + task.skews.size() / 2,
-                             task.skews.end());
-            skew = task.skews[task.skews.size() / 2];
-        } else {
-            skew = PageSkew(grey);
+    bool speckled = false;
+    auto prepare = [&] {
+        speckled = SpeckShare(page.image) > kSpeckled;
+        grey = base = QImage();
+        if (speckled || task.second) {
+            grey = Grey(page.image);
+            if (grey.isNull())
+                throw std::bad_alloc();
         }
-        const Levels levels = PrintLevels(grey);
-        const bool pale = levels.print > kPalePrint || levels.paper < kGreyPaper;
+        if (speckled) {
+            base = grey = Median3(grey);
+            page.image = QImage();
+            if (base.isNull())
+                throw std::bad_alloc();
+        } else {
+            base = page.image;
+        }
+    };
+
+    if (!task.second) {
+        if (make(1, true, &report.error)) {
+            prepare();
+            read(base, {Threshold::Fixed, -1});
+        }
+        return done();
+    }
+
+    // The page's skew: that of the symbols read on it, else that of its lines once it is made.
+    double skew = 0;
+    if (!task.skews.empty()) {
+        std::nth_element(task.skews.begin(), task.skews.begin() + task.skews.size() / 2, task.skews.end());
+        skew = task.skews[task.skews.size() / 2];
+    }
+    // The page made at another scale, its skew undone when it is too large for zxing-cpp. A
+    // scale whose page would not fit in the reading's memory is left out. The page was made
+    // once: a failure now (no memory at the other size) only ends this look.
+    std::vector<double> scales = file->otherScales();
+    auto scaledLooks = [&](double scale) {
+        scales.erase(std::remove(scales.begin(), scales.end(), scale), scales.end());
+        if (over())
+            return;
+        request.scale = scale;
+        request.workBytesPerPixel = kScaledWorkBytesPerPixel;
+        const qint64 share = file->pageShare(ref.index, request);
+        if (share <= 0 || share > budget_.total() || !make(scale, true, nullptr))
+            return;
+        prepare();
+        const QImage image = std::abs(skew) >= kSkewed ? Turned(grey, -skew) : base;
+        for (const Look& look : kScaledLook) {
+            if (over())
+                break;
+            read(image, look);
+        }
+    };
+    auto otherScales = [&] {
+        for (double scale : std::vector<double>(scales))
+            scaledLooks(scale);
+    };
+    // A scanner of which no page read at the first look's scale may suffer from that scale (a
+    // PDF of 200-dpi page images, resampled unevenly to 300 dpi): its pages are looked at at
+    // the smaller scales first, the quickest looks of all.
+    if (task.systematic) {
+        for (double scale : std::vector<double>(scales)) {
+            if (scale < 1)
+                scaledLooks(scale);
+        }
+        if (over())
+            return done();
+    }
+    if (!make(1, false, &report.error))
+        return done();
+    prepare();
+    if (task.skews.empty())
+        skew = PageSkew(grey);
+    const Levels levels = PrintLevels(grey);
+    const bool pale = levels.print > kPalePrint || levels.paper < kGreyPaper;
+
+    // Every step at the scale of the first look, ordered by what troubles the page.
+    auto allSteps = [&] {
         std::vector<Step> steps(std::begin(kSecondLook), std::end(kSecondLook));
         if (std::abs(skew) >= kSkewed)
             std::stable_partition(steps.begin(), steps.end(),
@@ -288,7 +364,7 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
         QImage made;
         Made madeAs = Made::AsIs;
         for (const Step& step : steps) {
-            if (stopping() || gained)
+            if (over())
                 break;
             if ((step.image == Made::Deskewed && std::abs(skew) < kDeskewFrom) ||
                 (step.image == Made::Despeckled && speckled) || (step.image == Made::Stretched && !pale))
@@ -303,27 +379,24 @@ void Reading::lookAt(Task& task, std::vector<std::unique_ptr<ScanFile>>& files) 
             }
             read(step.image == Made::AsIs ? base : made, step.look);
         }
-        if (page.finer && !stopping() && !gained) {
-            // At the finer resolution the skew is undone when it is too large for zxing-cpp.
-            grey = base = made = QImage();
-            page = PageImage();
-            request.scale = 2;
-            // The page was made once; a failure now (no memory at twice the size) only ends
-            // the look.
-            if (file->readPage(ref.index, request, page, nullptr)) {
-                QImage finer = speckled ? Median3(Grey(page.image)) : page.image;
-                if (std::abs(skew) >= kSkewed)
-                    finer = Turned(Grey(finer), -skew);
-                for (const Look& look : kFinerLook) {
-                    if (stopping() || gained)
-                        break;
-                    read(finer, look);
-                }
-            }
+    };
+    // A page that shows its trouble (pale, skewed, speckled) is helped at the first look's
+    // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or
+    // resampled from a lower resolution), are looked at at the other scales first.
+    const bool diagnosed = pale || speckled || std::abs(skew) >= kSkewed;
+    if (!diagnosed && (task.systematic || SoftShare(grey, levels) > kSoft)) {
+        grey = base = QImage();
+        otherScales();
+        if (!over() && make(1, false, nullptr)) {
+            prepare();
+            allSteps();
         }
+    } else {
+        allSteps();
+        grey = base = QImage();
+        otherScales();
     }
-    report.done = true;
-    post(std::move(report));
+    done();
 }
 
 void Reading::worker(std::deque<Task>& queue) {
@@ -397,8 +470,16 @@ void Reading::handle(Report& report) {
 
 void Reading::runPass(std::vector<Task> tasks) {
     std::deque<Task> queue(std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()));
-    const int threads = std::clamp(options_.threads > 0 ? options_.threads : QThread::idealThreadCount(), 1,
-                                   static_cast<int>(std::max<size_t>(queue.size(), 1)));
+    // No more threads than pages fit in the budget at once, by the largest first page of the
+    // files: a thread that only waits for its share would hold memory of its own all the same.
+    const PageRequest request = requestFor(!queue.empty() && queue.front().second);
+    qint64 share = 0;
+    for (const auto& file : files_)
+        share = std::max(share, file->pageShare(0, request));
+    const int fit = share > 0 ? static_cast<int>(std::max<qint64>(1, budget_.total() / share)) : 1;
+    const int threads =
+        std::clamp(std::min(options_.threads > 0 ? options_.threads : QThread::idealThreadCount(), fit), 1,
+                   static_cast<int>(std::max<size_t>(queue.size(), 1)));
     running_ = threads;
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
@@ -481,11 +562,24 @@ std::vector<Task> Reading::secondLookTasks() const {
                 rank[p] = 3;
         }
     }
+    // Pages of one scanner: those of a file of several pages, or the files of one page each
+    // all together. Where none of them gave a symbol at the first look, the trouble is the
+    // scanner's, not the page's.
+    auto scanner = [&](int p) {
+        const int file = pages_[static_cast<size_t>(p)].file;
+        return files_[static_cast<size_t>(file)]->pageCount() > 1 ? file : -1;
+    };
+    std::set<int> read;
+    for (int p = 0; p < n; ++p) {
+        if (symbols(p) > 0)
+            read.insert(scanner(p));
+    }
     std::vector<Task> tasks;
     for (int r = 0; r <= 3; ++r) {
         for (int p = 0; p < n; ++p) {
             if (rank[p] == r)
-                tasks.push_back({p, true, contents_[static_cast<size_t>(p)], skews_[static_cast<size_t>(p)]});
+                tasks.push_back({p, true, read.count(scanner(p)) == 0, contents_[static_cast<size_t>(p)],
+                                 skews_[static_cast<size_t>(p)]});
         }
     }
     return tasks;
@@ -561,7 +655,7 @@ bool Reading::run(QString* error) {
         return false;
     std::vector<Task> first;
     for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
-        first.push_back({p, false, {}, {}});
+        first.push_back({p, false, false, {}, {}});
     total_ = static_cast<int>(first.size());
     runPass(std::move(first));
 

@@ -5,10 +5,11 @@
 //
 // Pages are made and looked at one by one on a few threads, so the memory a reading takes
 // does not grow with its pages. Every page gets a quick first look; when sections are still
-// missing after it, the pages where they may be get a second, slower look (other thresholds,
-// the page turned, specks removed, the skew undone, a low resolution enlarged), which stops as
-// soon as every section is there. A symbol whose content does not unpack, or unpacks to no
-// section, is skipped and counted: the reading fails only for sections nothing supplied.
+// missing after it, the pages where they may be get a second, slower look, ordered by what
+// troubles the page (other thresholds, the page turned, a pale print's levels stretched, specks
+// removed, the skew undone, other scales), which stops as soon as every section is there. A
+// symbol whose content does not unpack, or unpacks to no section, is skipped and counted: the
+// reading fails only for sections nothing supplied.
 
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
@@ -51,7 +52,8 @@ struct ReadOptions {
     std::function<void(int done, int total)> progress;
     // Set from any thread to stop the reading soon; it then fails with kReadCancelled.
     const std::atomic<bool>* cancel = nullptr;
-    // Threads that look at pages; 0: one per processor core.
+    // Threads that look at pages; 0: one per processor core. Never more than pages fit in
+    // `memory` at once.
     int threads = 0;
     // Bytes of page images the threads hold at once; a page larger than this is read alone.
     qint64 memory = kReadingMemory;

@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <poppler-qt6.h>
@@ -34,6 +36,8 @@ enum class Damage {
     SkewedRight,
     SkewedFar,
     Dpi200,
+    Dpi200Resampled,
+    Dpi200Pdf,
     Dpi600Colour,
     Blur,
     Jpeg10,
@@ -218,20 +222,26 @@ private slots:
     // section texts, whichever look finds them.
     void damagedPages_data() {
         QTest::addColumn<Damage>("damage");
+#ifndef DEKLARIS_SLOW_ROWS
         QTest::newRow("300 dpi") << Damage::None;
         QTest::newRow("turned 90°") << Damage::Turned90;
         QTest::newRow("turned 180°") << Damage::Turned180;
         QTest::newRow("turned 270°") << Damage::Turned270;
         QTest::newRow("skewed -2°") << Damage::SkewedLeft;
         QTest::newRow("skewed +2°") << Damage::SkewedRight;
-        QTest::newRow("skewed +5°") << Damage::SkewedFar;
         QTest::newRow("200 dpi") << Damage::Dpi200;
-        QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
         QTest::newRow("blur sigma 1 px") << Damage::Blur;
         QTest::newRow("JPEG quality 10") << Damage::Jpeg10;
         QTest::newRow("speckle") << Damage::Speckle;
         QTest::newRow("printed and scanned") << Damage::PrintAndScan;
         QTest::newRow("pale toner on grey paper") << Damage::Pale;
+#else
+        // Every page of these needs its second look, or is large: seconds a row.
+        QTest::newRow("skewed +5°") << Damage::SkewedFar;
+        QTest::newRow("200 dpi resampled to 300") << Damage::Dpi200Resampled;
+        QTest::newRow("PDF of 200-dpi scans") << Damage::Dpi200Pdf;
+        QTest::newRow("600 dpi colour") << Damage::Dpi600Colour;
+#endif
     }
     void damagedPages() {
         QFETCH(Damage, damage);
@@ -252,7 +262,28 @@ private slots:
                 failures[p] = files[p] + QStringLiteral(": ") + writer.errorString();
         };
         if (damage == Damage::Dpi600Colour) {
-            renderAll(pdf_, 600, pageCount_, [&](int p, QImage i) { write(p, i, "jpg", 90); });
+            // Scanned in colour: the paper a little yellow.
+            renderAll(pdf_, 600, pageCount_, [&](int p, QImage i) {
+                QPainter paper(&i);
+                paper.setCompositionMode(QPainter::CompositionMode_Multiply);
+                paper.fillRect(i.rect(), QColor(250, 244, 228));
+                paper.end();
+                write(p, i, "jpg", 90);
+            });
+        } else if (damage == Damage::Dpi200Pdf) {
+            // A scanner's PDF: one page image each; Poppler renders it at 300 dpi, one and a half
+            // times its own resolution.
+            files = QStringList{dir_.filePath("scans200.pdf")};
+            QPdfWriter pdf(files.front());
+            pdf.setResolution(200);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins({});
+            QPainter painter(&pdf);
+            for (int p = 0; p < pageCount_; ++p) {
+                if (p > 0)
+                    pdf.newPage();
+                painter.drawImage(QPoint(0, 0), at200_[static_cast<size_t>(p)]);
+            }
         } else {
             // The pages are made on two threads, each page with a generator of its own.
             auto make = [&](int from, int to) {
@@ -278,6 +309,13 @@ private slots:
                         break;
                     case Damage::SkewedRight:
                         write(p, skewed(page, 2), "tif", -1);
+                        break;
+                    case Damage::Dpi200Resampled:
+                        write(p,
+                              at200_[static_cast<size_t>(p)].scaled(at300_[static_cast<size_t>(p)].size(),
+                                                                    Qt::IgnoreAspectRatio,
+                                                                    Qt::SmoothTransformation),
+                              "tif", -1);
                         break;
                     case Damage::SkewedFar:
                         write(p, skewed(page, 5), "tif", -1);

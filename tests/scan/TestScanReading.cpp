@@ -22,8 +22,13 @@
 #include <poppler-qt6.h>
 
 #include <algorithm>
+#include <fstream>
+#include <malloc.h>
 #include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -257,6 +262,42 @@ private slots:
             QVERIFY2(big.error.contains(error), qPrintable(big.error));
         }
         QFile::remove(file);
+    }
+
+    // Short of memory, the reading reports and goes on; it never ends the program. A child
+    // process reads a 600-dpi colour page and the rest of the declaration with little address
+    // space left, at several margins: from none for the page to enough for everything.
+    void memoryRunsOut() {
+        if (page2At600_.isNull())
+            page2At600_ = render(pdf_, 1, 600);
+        const QString file = path("tight.tif");
+        QVERIFY(write(page2At600_, file));
+        for (const qint64 margin : {60, 130, 200}) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                malloc_trim(0); // what the test freed before goes, so the margin is all there is
+                std::ifstream statm("/proc/self/statm");
+                qint64 pages = 0;
+                statm >> pages;
+                const rlim_t limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (margin << 20));
+                const rlimit space{limit, limit};
+                setrlimit(RLIMIT_AS, &space);
+                scan::ScanReading reading;
+                scan::ReadOptions options;
+                options.threads = 2;
+                QString error;
+                const bool read =
+                    scan::ReadDeclaration(QStringList{file} + rest_, *key_, reading, &error, options);
+                // Read, or failed with the reason named.
+                _exit(read || !error.isEmpty() ? 0 : 3);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY2(WIFEXITED(status),
+                     qPrintable(QStringLiteral("margin %1 MB: signal %2").arg(margin).arg(WTERMSIG(status))));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
     }
 
     // The median leaves bars and spaces of two pixels and more as they are and takes every
