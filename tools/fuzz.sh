@@ -4,7 +4,7 @@
 #   bash tools/fuzz.sh                  replays every seed corpus, then runs each target 20 s
 #   bash tools/fuzz.sh SECONDS [NAME...] runs the named targets (all by default) SECONDS each,
 #                                       one after the other; what they find stays in
-#                                       build-fuzz/tests/fuzz/work/NAME
+#                                       build-fuzz/tests/fuzz/runs/NAME
 # Extra libFuzzer options go in FUZZ_OPTIONS (for example FUZZ_OPTIONS="-jobs=2 -workers=2").
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,5 +22,5 @@ names=("$@")
 for name in "${names[@]}"; do
     # shellcheck disable=SC2086
     bash "$top/tests/fuzz/run-fuzzer.sh" run "$build/tests/fuzz/fuzz_$name" "$top/tests/fuzz/corpus/$name" \
-        "$build/tests/fuzz/work/$name" "$seconds" ${FUZZ_OPTIONS:-}
+        "$build/tests/fuzz/runs/$name" "$seconds" ${FUZZ_OPTIONS:-}
 done
