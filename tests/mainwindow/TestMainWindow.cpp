@@ -251,6 +251,21 @@ private slots:
         QCOMPARE(text(w.d().person.birthDate), QStringLiteral("14.07.1972"));
     }
 
+    // The declarant tabs from the patronymic into the birth date and types it straight away.
+    void birthDateTypedAfterTab() {
+        Window w;
+        QVERIFY(w.show());
+        typeInto(w.edit("_o"), QStringLiteral("bdfyjdbx"));
+        QTest::keyClick(w.edit("_o"), Qt::Key_Tab);
+        QLineEdit* dr = w.edit("dr");
+        QTRY_VERIFY(dr->hasFocus());
+        QTest::keyClicks(dr, QStringLiteral("14071972"));
+        QCOMPARE(dr->displayText(), QStringLiteral("14.07.1972"));
+        QTest::keyClick(dr, Qt::Key_Tab);
+        QTRY_VERIFY(w.edit("WorkPlace")->hasFocus());
+        QCOMPARE(text(w.d().person.birthDate), QStringLiteral("14.07.1972"));
+    }
+
     void addresseeVisibility() {
         Window w;
         QVERIFY(w.show());
