@@ -153,8 +153,6 @@ void TForm1::refusedCharacter(QLineEdit* edit, QChar c) {
 }
 
 void TForm1::setupControls() {
-    PersonData& p = m_declaration.person;
-    Q_UNUSED(p);
     const auto guard = [this](QLineEdit* edit) {
         edit->setValidator(new Cp1251Validator(edit, [this, edit](QChar c) { refusedCharacter(edit, c); }));
     };
