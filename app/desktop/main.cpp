@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("deklaris"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Декларис"));
+    // No display name: Qt would append it to every window title, and the main window's
+    // caption and the message boxes' captions are the program's own.
     QApplication::setDesktopFileName(QStringLiteral("deklaris"));
     // The window is laid out in pixels; Fusion draws every control the same on every desktop,
     // so the designed places hold.
