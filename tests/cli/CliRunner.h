@@ -12,9 +12,8 @@ struct CliRun {
     QByteArray err;
 };
 
-inline CliRun runCli(const QStringList& args, const QString& workDir, const QByteArray& input = {}) {
-    QProcess p;
-    p.setWorkingDirectory(workDir);
+// Starts deklaris-cli in a process already set up, feeds it `input` and collects what it printed.
+inline CliRun runCliIn(QProcess& p, const QStringList& args, const QByteArray& input) {
     p.start(QStringLiteral(DEKLARIS_CLI), args);
     if (!p.waitForStarted())
         return {};
@@ -24,4 +23,10 @@ inline CliRun runCli(const QStringList& args, const QString& workDir, const QByt
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
+}
+
+inline CliRun runCli(const QStringList& args, const QString& workDir, const QByteArray& input = {}) {
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    return runCliIn(p, args, input);
 }

@@ -57,15 +57,7 @@ CliRun runCliWith(const QStringList& args, const QString& workDir, const ChildSe
         if (setup.umask >= 0)
             ::umask(static_cast<mode_t>(setup.umask));
     });
-    p.start(QStringLiteral(DEKLARIS_CLI), args);
-    if (!p.waitForStarted())
-        return {};
-    if (!input.isEmpty())
-        p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return runCliIn(p, args, input);
 }
 
 mode_t modeOf(const QString& path) {
