@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -77,12 +76,3 @@ void BM_BarcodeDrawingOfAJob(benchmark::State& state) {
 BENCHMARK(BM_JobIntoPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackingOfAJob)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarcodeDrawingOfAJob)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

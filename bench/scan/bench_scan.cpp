@@ -11,15 +11,14 @@
 #include "packlib/RsaKey.h"
 #include "print/PrintJob.h"
 #include "surface/PdfSurface.h"
+#include "tests/scan/GreyTiff.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <benchmark/benchmark.h>
 #include <poppler-qt6.h>
 
@@ -128,37 +127,9 @@ struct Fixture {
 
     // White grey A4 pages sharing one strip of pixels: a small file of many pages.
     static void writeTiff(const QString& path, int pages, quint32 width, quint32 height) {
-        QByteArray tiff("II*\0", 4);
-        auto u16 = [&](quint16 v) {
-            tiff.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2);
-        };
-        auto u32 = [&](quint32 v) {
-            tiff.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4);
-        };
-        const quint32 strip = width * height;
-        u32(8 + strip);
-        tiff.append(QByteArray(static_cast<qsizetype>(strip), '\xff'));
-        const quint32 entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
-                                      {259, 3, 1},     {262, 3, 1},      {273, 4, 8},
-                                      {277, 3, 1},     {278, 4, height}, {279, 4, strip}};
-        for (int p = 0; p < pages; ++p) {
-            u16(static_cast<quint16>(std::size(entries)));
-            for (const auto& e : entries) {
-                u16(static_cast<quint16>(e[0]));
-                u16(static_cast<quint16>(e[1]));
-                u32(1);
-                if (e[1] == 3) {
-                    u16(static_cast<quint16>(e[2]));
-                    u16(0);
-                } else {
-                    u32(e[2]);
-                }
-            }
-            u32(p + 1 < pages ? static_cast<quint32>(tiff.size()) + 4 : 0);
-        }
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        f.write(tiff);
+        f.write(WhiteGreyTiff(pages, width, height, true));
     }
 };
 
@@ -245,12 +216,3 @@ BENCHMARK(BM_ReadBatch)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_ReadTwentyDeclarations)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefuseBlankPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefuseManyTiffPages)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "surface/PdfSurface.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 static void BM_MeasureLine(benchmark::State& state) {
@@ -42,12 +41,3 @@ static void BM_SampleToPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SampleToPdf)->Arg(5)->Arg(100);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

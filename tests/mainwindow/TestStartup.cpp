@@ -39,6 +39,13 @@ QString withoutPrintTime(QString text) {
     return text.replace(stamp, QStringLiteral("<время печати>"));
 }
 
+// The sample declaration saved by deklaris-cli into `name` in the test's directory.
+bool saveSample(const TestDirectory& dir, const QString& name) {
+    return runCli({QStringLiteral("save"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"), name},
+                  dir.dir().path())
+               .status == 0;
+}
+
 bool haveTool(const char* name) {
     return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
 }
@@ -123,11 +130,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(bool, chosen);
         TestDirectory dir;
-        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"),
-                         QStringLiteral("old.dkl")},
-                        dir.dir().path())
-                     .status,
-                 0);
+        QVERIFY(saveSample(dir, QStringLiteral("old.dkl")));
         Window w;
         w.dialogs.answer = answer;
         FormCreate(*w.form);
@@ -153,11 +156,7 @@ private slots:
         if (!haveTool("pdftotext"))
             QSKIP("pdftotext is not installed");
         TestDirectory dir;
-        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"),
-                         QStringLiteral("sample.dkl")},
-                        dir.dir().path())
-                     .status,
-                 0);
+        QVERIFY(saveSample(dir, QStringLiteral("sample.dkl")));
         Window w;
         w.chooser.answers = {dir.path(QStringLiteral("sample.dkl")), dir.path(QStringLiteral("window.pdf"))};
         FormCreate(*w.form);
@@ -355,11 +354,7 @@ private slots:
     // neither the PDF nor a temporary file is left; the automatic save before it goes through.
     void pdfOntoAFullFileSystem() {
         TestDirectory dir;
-        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"),
-                         QStringLiteral("sample.dkl")},
-                        dir.dir().path())
-                     .status,
-                 0);
+        QVERIFY(saveSample(dir, QStringLiteral("sample.dkl")));
         Window w;
         w.chooser.answers = {dir.path(QStringLiteral("sample.dkl"))};
         FormCreate(*w.form);
@@ -399,11 +394,7 @@ private slots:
     // no printer at all, the user is told that printing could not start.
     void printButtonRunsTheJob() {
         TestDirectory dir;
-        QCOMPARE(runCli({QStringLiteral("save"), QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"),
-                         QStringLiteral("sample.dkl")},
-                        dir.dir().path())
-                     .status,
-                 0);
+        QVERIFY(saveSample(dir, QStringLiteral("sample.dkl")));
         Window w;
         QVERIFY(w.form->LoadDeclarationFile(QStringLiteral("sample.dkl")));
         QVERIFY(w.show());

@@ -10,6 +10,7 @@
 #include "pdf417lib/Pdf417Encoder.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/pdf417/ScanSupport.h"
+#include "tests/scan/GreyTiff.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -18,7 +19,6 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 #include <poppler-qt6.h>
 
 #include <algorithm>
@@ -223,30 +223,7 @@ private slots:
             file = path("huge.tif");
             QFile tiff(file);
             QVERIFY(tiff.open(QIODevice::WriteOnly));
-            QByteArray bytes("II*\0\x08\0\0\0", 8);
-            auto u16 = [&](quint16 v) {
-                bytes.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2);
-            };
-            auto u32 = [&](quint32 v) {
-                bytes.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4);
-            };
-            const quint32 entries[][3] = {{256, 4, 12000}, {257, 4, 17000}, {258, 3, 8},
-                                          {259, 3, 1},     {262, 3, 1},     {273, 4, 200},
-                                          {277, 3, 1},     {278, 4, 17000}, {279, 4, 12000u * 17000u}};
-            u16(std::size(entries));
-            for (const auto& e : entries) {
-                u16(static_cast<quint16>(e[0]));
-                u16(static_cast<quint16>(e[1]));
-                u32(1);
-                if (e[1] == 3) {
-                    u16(static_cast<quint16>(e[2]));
-                    u16(0);
-                } else {
-                    u32(e[2]);
-                }
-            }
-            u32(0);
-            tiff.write(bytes);
+            QVERIFY(tiff.write(WhiteGreyTiff(1, 12000, 17000, false)) > 0);
             break;
         }
         }
