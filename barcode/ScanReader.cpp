@@ -3,6 +3,7 @@
 #include "barcode/PageFilters.h"
 #include "barcode/ScanPages.h"
 #include "barcode/SymbolSearch.h"
+#include "model/StackGrouping.h"
 #include "packlib/Packing.h"
 
 #include <QThread>
@@ -442,6 +443,14 @@ void Reading::handle(Report& report) {
             continue;
         }
         const auto s = static_cast<size_t>(*f.section);
+        if (std::find(page.texts.begin(), page.texts.end(), *f.text) == page.texts.end())
+            page.texts.push_back(*f.text);
+        if (options_.stack) {
+            if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
+                page.sections.push_back(*f.section);
+            skews_[static_cast<size_t>(report.page)].push_back(f.skew);
+            continue;
+        }
         if (found_[s] && *found_[s] != *f.text) {
             if (refusal_.isEmpty())
                 refusal_ = QStringLiteral("%1: раздел %2 встречается дважды с разными сведениями.")
@@ -553,7 +562,23 @@ std::vector<Task> Reading::secondLookTasks() const {
         else if ((p > 0 && symbols(p - 1) > symbols(p)) || (p + 1 < n && symbols(p + 1) > symbols(p)))
             rank[p] = 2;
     }
-    for (int s = 0; s < kSectionCount; ++s) {
+    // A stack: pages where nothing was read are looked at again only when some declaration
+    // lacks a section (a title page has no symbol).
+    if (options_.stack) {
+        std::vector<PageSectionText> texts;
+        for (int p = 0; p < n; ++p) {
+            for (const std::string& t : out_.pages[static_cast<size_t>(p)].texts)
+                texts.push_back({p, t});
+        }
+        const StackGrouping grouping = GroupByPersonBlock(texts);
+        const bool whole = std::all_of(grouping.declarations.begin(), grouping.declarations.end(),
+                                       [](const StackDeclaration& d) { return d.complete(); });
+        for (int p = 0; p < n; ++p) {
+            if (rank[p] == 1 && whole)
+                rank[p] = -1;
+        }
+    }
+    for (int s = 0; s < kSectionCount && !options_.stack; ++s) {
         if (found_[static_cast<size_t>(s)])
             continue;
         const auto [from, to] = window(s);
@@ -662,12 +687,12 @@ bool Reading::run(QString* error) {
     // Symbols read of which none unpacks were printed for another key: looking again would
     // only read them again.
     const bool otherKey = out_.undecryptable > 0 && !unpacked_;
-    if (!complete() && !otherKey && refusal_.isEmpty() && !(options_.cancel && options_.cancel->load())) {
+    if ((options_.stack || !complete()) && !otherKey && refusal_.isEmpty() && !(options_.cancel && options_.cancel->load())) {
         std::vector<Task> second = secondLookTasks();
         for (const Task& t : second)
             out_.pages[static_cast<size_t>(t.page)].secondLook = true;
         total_ += static_cast<int>(second.size());
-        stopWhenComplete_ = true;
+        stopWhenComplete_ = !options_.stack;
         runPass(std::move(second));
     }
 
@@ -682,6 +707,8 @@ bool Reading::run(QString* error) {
             *error = refusal_;
         return false;
     }
+    if (options_.stack)
+        return true;
     for (int s = 0; s < kSectionCount; ++s) {
         if (!found_[static_cast<size_t>(s)])
             out_.missing.push_back(static_cast<Section>(s));
