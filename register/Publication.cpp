@@ -104,11 +104,11 @@ PublishedPerson::Role roleOf(const EntryFacts& f) {
     if (!f.aboutRelative)
         return PublishedPerson::Role::Servant;
     const QString r = normalised(f.relation);
-    if (r.startsWith(QLatin1String(" супруг")) || r.contains(QLatin1String(" жен")) ||
-        r.contains(QLatin1String(" муж")))
+    if (r.startsWith(QStringLiteral(" супруг")) || r.contains(QStringLiteral(" жен")) ||
+        r.contains(QStringLiteral(" муж")))
         return PublishedPerson::Role::Spouse;
-    if (r.contains(QLatin1String("несовершеннолетн")) || r.contains(QLatin1String(" доч")) ||
-        r.contains(QLatin1String(" сын")) || r.contains(QLatin1String(" ребен")))
+    if (r.contains(QStringLiteral("несовершеннолетн")) || r.contains(QStringLiteral(" доч")) ||
+        r.contains(QStringLiteral(" сын")) || r.contains(QStringLiteral(" ребен")))
         return PublishedPerson::Role::Child;
     return PublishedPerson::Role::Relative;
 }
