@@ -34,13 +34,13 @@ class Invocation;
 // declared here before the command runs, so that no command has to refuse an unknown option
 // or a wrong number of arguments on its own: adding a command is adding an entry.
 struct Command {
-    const char* name;     // "save"; two words for a command of a group ("register list")
-    const char* synopsis; // "save DECL.json OUT.dkl", without "deklaris-cli"; one line per form
-    const char* help;     // what it does
-    std::vector<Option> options;
-    std::vector<Argument> arguments;
+    const char* name;          // "save"; two words for a command of a group ("register list")
+    const char* synopsis = ""; // "save DECL.json OUT.dkl", without "deklaris-cli"; one line per form
+    const char* help = "";     // what it does
+    std::vector<Option> options = {};
+    std::vector<Argument> arguments = {};
     bool lastArgumentRepeats = false; // "SCAN...": the last argument once or more
-    std::function<int(const Invocation&)> run;
+    std::function<int(const Invocation&)> run = {};
 };
 
 // A command line the parser accepted: the options found and the positional arguments in order.
