@@ -2,6 +2,7 @@
 
 #include "model/Cp1251.h"
 #include "model/StackGrouping.h"
+#include "model/SystemErrors.h"
 #include "register/ScannedStack.h"
 #include "storage/SaveFile.h"
 
@@ -38,13 +39,16 @@ QString personOfBlock(const std::string& block) {
 
 bool readFile(const QString& path, QByteArray& bytes, QString* error) {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("файл не открывается: %1").arg(file.errorString());
+        *error = QStringLiteral("файл не открывается: %1").arg(OpenErrorText(file, errno));
         return false;
     }
+    errno = 0;
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("файл не читается: %1").arg(file.errorString());
+        const int code = errno;
+        *error = QStringLiteral("файл не читается: %1").arg(code ? SystemErrorText(code) : file.errorString());
         return false;
     }
     return true;
@@ -144,9 +148,10 @@ ReceiveSummary ReceiveFiles(DeclarationRegister& reg, const QStringList& files, 
         QByteArray head;
         {
             QFile probe(path);
+            errno = 0;
             if (!probe.open(QIODevice::ReadOnly)) {
                 report({ReceivedItem::Kind::Unreadable, path, 0, {},
-                        QStringLiteral("файл не открывается: %1").arg(probe.errorString())});
+                        QStringLiteral("файл не открывается: %1").arg(OpenErrorText(probe, errno))});
                 if (options.progress)
                     options.progress(i + 1, total);
                 continue;

@@ -181,7 +181,7 @@ QString DeclarationRegister::fail(const QString& what, const QSqlError& e) const
 }
 
 std::unique_ptr<DeclarationRegister> DeclarationRegister::open(const RegisterLocation& location,
-                                                               QString* error) {
+                                                               QString* error, bool create) {
     auto fail = [error](const QString& message) -> std::unique_ptr<DeclarationRegister> {
         if (error)
             *error = message;
@@ -193,6 +193,8 @@ std::unique_ptr<DeclarationRegister> DeclarationRegister::open(const RegisterLoc
         return fail(QStringLiteral("Не установлен драйвер базы данных %1 (пакет %2).")
                         .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql")));
 
+    if (sqlite && !create && !QFile::exists(location.file))
+        return fail(QStringLiteral("Реестр \"%1\" не найден.").arg(location.file));
     if (sqlite) {
         // It holds decrypted personal data: a new register is its owner's alone from its first
         // byte on, whatever the umask.

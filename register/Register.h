@@ -60,8 +60,10 @@ public:
     static constexpr int kSchemaVersion = 1;
 
     // Opens the register, creating it (a SQLite file readable by its owner only) or migrating
-    // its schema as needed.
-    static std::unique_ptr<DeclarationRegister> open(const RegisterLocation& location, QString* error);
+    // its schema as needed. Without `create` a SQLite file that is not there is refused, so
+    // that looking into a register never leaves an empty one behind.
+    static std::unique_ptr<DeclarationRegister> open(const RegisterLocation& location, QString* error,
+                                                     bool create = true);
     ~DeclarationRegister();
     DeclarationRegister(const DeclarationRegister&) = delete;
     DeclarationRegister& operator=(const DeclarationRegister&) = delete;
