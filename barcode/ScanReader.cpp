@@ -562,8 +562,9 @@ std::vector<Task> Reading::secondLookTasks() const {
         else if ((p > 0 && symbols(p - 1) > symbols(p)) || (p + 1 < n && symbols(p + 1) > symbols(p)))
             rank[p] = 2;
     }
-    // A stack: pages where nothing was read are looked at again only when some declaration
-    // lacks a section (a title page has no symbol).
+    // A stack whose declarations are all whole, with no symbol left unread, is done; otherwise
+    // pages where nothing was read are looked at again only when some declaration lacks a
+    // section (a title page has no symbol).
     if (options_.stack) {
         std::vector<PageSectionText> texts;
         for (int p = 0; p < n; ++p) {
@@ -574,7 +575,7 @@ std::vector<Task> Reading::secondLookTasks() const {
         const bool whole = std::all_of(grouping.declarations.begin(), grouping.declarations.end(),
                                        [](const StackDeclaration& d) { return d.complete(); });
         for (int p = 0; p < n; ++p) {
-            if (rank[p] == 1 && whole)
+            if (whole && (out_.undecryptable == 0 || rank[p] == 1))
                 rank[p] = -1;
         }
     }

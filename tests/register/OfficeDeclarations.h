@@ -142,16 +142,16 @@ inline std::vector<OfficeDeclaration> Family(int f) {
                                          .arg(role == QLatin1String("spouse") ? 1970 + f % 20 : 2010 + m);
             p.relBirthDate = cp(relBirth);
             p.relWorkPlace = cp(role == QLatin1String("spouse") ? unique(QStringLiteral("ООО Секретное место"), m)
-                                                                : QString());
+                                                                : unique(QStringLiteral("учащийся школы"), m));
             o.forbidden << relBirth << relFirst + QLatin1Char(' ') + relPatronymic
-                        << relSurname + QLatin1Char(' ') + relFirst;
-            if (role == QLatin1String("spouse"))
-                o.forbidden << cp1251::decode(p.relWorkPlace);
+                        << relSurname + QLatin1Char(' ') + relFirst << cp1251::decode(p.relWorkPlace);
         }
 
         const int scale = role == QLatin1String("child") ? 0 : 1 + pick(0, 2);
-        if (role != QLatin1String("child") || m == 2)
-            d.income.amounts[0] = std::to_string(pick(100000, 3000000)) + "," + std::to_string(10 + pick(0, 89));
+        // The print job wants the first income filled: a child has none but a pension now and then.
+        d.income.amounts[0] = role != QLatin1String("child")
+                                  ? std::to_string(pick(100000, 3000000)) + "," + std::to_string(10 + pick(0, 89))
+                                  : (m == 2 ? std::to_string(pick(1000, 9000)) : std::string("0"));
         if (scale > 1)
             d.income.other.push_back({cp(QStringLiteral("Аренда")), std::to_string(pick(1000, 90000))});
 
