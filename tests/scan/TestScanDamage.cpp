@@ -3,6 +3,7 @@
 // every section is read back, and each exactly as printed.
 
 #include "barcode/ScanReader.h"
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
