@@ -1,6 +1,6 @@
 #include "ui/MainForm.h"
 
-#include "barcode/ScannedContents.h"
+#include "scan/ScannedContents.h"
 #include "barcode/WorkingDirectory.h"
 #include "controls/DateEdit.h"
 #include "controls/Focus.h"
@@ -833,7 +833,7 @@ void TForm1::ReadFileClick() {
     m_scanProgress = progress;
     connect(job, &ScanFilesJob::progressed, progress, &ScanProgressDialog::setProgress);
     connect(job, &ScanFilesJob::finished, this, [this, job] { scanFilesEnded(job); });
-    connect(progress, &ScanProgressDialog::cancelRequested, this, [this, job, progress] {
+    connect(progress, &QProgressDialog::canceled, this, [this, job, progress] {
         // The reading is let go at once: it stops on its own soon, and what it found is dropped.
         job->cancel();
         progress->deleteLater();
