@@ -1,6 +1,6 @@
 #include "register/ScannedStack.h"
 
-#include "barcode/ScanReader.h"
+#include "scan/ScanReader.h"
 
 #include <QStringList>
 

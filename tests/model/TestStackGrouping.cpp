@@ -2,6 +2,7 @@
 // lack or carry twice, and which pages they came from.
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/StackGrouping.h"
 
 #include <QTest>

@@ -60,9 +60,10 @@ struct ReadOptions {
     qint64 memory = kReadingMemory;
     // The scans hold a stack of declarations in any order: every text on every page is kept
     // (PageReport::texts), two texts of one section are no fault, and nothing is placed
-    // (ScanReading::texts stays empty). Pages get a second look where a symbol did not unpack,
-    // where fewer symbols were read than on a neighbour, and, when the texts read leave some
-    // declaration without a section, where nothing was read.
+    // (ScanReading::texts stays empty). When the texts read make whole declarations only and
+    // every symbol unpacked, no page is looked at twice; otherwise pages get a second look where
+    // a symbol did not unpack or fewer symbols were read than on a neighbour, and, when some
+    // declaration lacks a section, where nothing was read.
     bool stack = false;
 };
 
