@@ -4,6 +4,9 @@
 // every value is on the paper in its order (pdftotext reads the PDF), nothing lies below the
 // page's bottom margin or reaches into the footer (the recording surface's boxes), and every
 // barcode on the pages reads back, through Poppler and zxing-cpp, as exactly the content printed.
+// Each section drawn on its own ends where the measuring surface says it ends.
+//
+// DEKLARIS_KEEP_TALL_ROWS=DIR keeps the printed PDFs there, to look at.
 
 #include "model/Cp1251.h"
 #include "print/PageLimits.h"
@@ -216,6 +219,32 @@ class TestTallRows : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
+    // The measuring pass cuts rows as the printing pass does: a section ends where it was measured
+    // to end, also when its rows run over pages.
+    void measuredWhereDrawn_data() { printed_data(); }
+    void measuredWhereDrawn() {
+        QFETCH(QString, name);
+        const Declaration d = caseNamed(name).declaration;
+        const JobBarcodes barcodes(d);
+        using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
+        const auto section1 = [](PageSurface& s, const Declaration& dd, int y, bool breakAfter,
+                                 const PageBarcode& b) {
+            return PrintSection1(s, dd, y, breakAfter, false, b);
+        };
+        const std::pair<Section, Printer> printers[] = {
+            {Section::S1, section1},        {Section::S21, PrintSection21}, {Section::S22, PrintSection22},
+            {Section::S3, PrintSection3},   {Section::S41, PrintSection41}, {Section::S42, PrintSection42},
+            {Section::S51, PrintSection51}, {Section::S52, PrintSection52}};
+        for (const auto& [section, print] : printers) {
+            for (const int y : {0, kPageTop, -9000}) {
+                MeasuringSurface measuring;
+                RecordingSurface drawn;
+                const int measured = print(measuring, d, y, false, barcodes.measuring(section));
+                QCOMPARE(print(drawn, d, y, false, barcodes.printing(section, nullptr)), measured);
+            }
+        }
+    }
+
     void printed_data() {
         QTest::addColumn<QString>("name");
         for (const char* name :
@@ -250,7 +279,9 @@ private slots:
         }
 
         // In the PDF: every value in its order.
-        const QString pdf = m_dir.filePath(name + QStringLiteral(".pdf"));
+        const QString keep = qEnvironmentVariable("DEKLARIS_KEEP_TALL_ROWS");
+        const QString pdf =
+            (keep.isEmpty() ? m_dir.path() : keep) + QLatin1Char('/') + name + QStringLiteral(".pdf");
         {
             PdfSurface surface(pdf);
             QVERIFY(surface.beginDocument(kPrintDocumentTitle));
