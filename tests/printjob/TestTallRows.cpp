@@ -52,8 +52,8 @@ Declaration minimal() {
     return d;
 }
 
-// About 3,000 characters of an address that keeps to a few words, so that it packs small
-// enough for a symbol, with numbered marks along it that show its order on the paper.
+// A text of `length` characters that keeps to a few words, so that its section still packs into
+// a symbol, with numbered marks along it that show its order on the paper.
 QString longText(const QString& mark, int length) {
     QString text;
     for (int n = 1; text.size() < length; ++n)
@@ -191,7 +191,7 @@ bool isFooter(const RecordedItem& item) {
            item.font.size == 9 && (item.box.top == kFooterTop || item.box.top == -15900);
 }
 
-// The lowest point the item puts ink at, and a name for it.
+// The lowest point the item puts ink at.
 int lowestPoint(const RecordedItem& item) {
     switch (item.kind) {
     case RecordedItem::Kind::TextOut:
