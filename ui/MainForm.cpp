@@ -10,13 +10,11 @@
 #include "model/InputRules.h"
 #include "model/Regions.h"
 #include "packlib/Packing.h"
-#include "print/PrintJob.h"
-#include "storage/AtomicFile.h"
+#include "print/PdfExport.h"
 #include "storage/Dictionaries.h"
 #include "storage/EmbeddedFiles.h"
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
-#include "surface/PdfSurface.h"
 #include "ui/Houses.h"
 #include "ui/MainFormTexts.h"
 #include "ui/ModalForm.h"
@@ -713,26 +711,9 @@ void TForm1::SavePdfClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    AtomicFile file(path);
-    QString error;
-    if (!OpenAtomicFile(file, &error)) {
-        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error));
-        return;
-    }
-    PrintJob::Result result;
-    {
-        PdfSurface pdf(&file);
-        PrintJob job(*m_declaration, m_dialogs);
-        job.saveFirst = [this] { AutoSave(); };
-        result = job.Run(pdf, path);
-    }
+    const PrintJob::Result result = ExportPdf(*m_declaration, m_dialogs, path, [this] { AutoSave(); });
     if (result.outcome != PrintJob::Outcome::Printed) {
-        file.cancelWriting();
         focusAfterJob(result.focusField);
-        return;
-    }
-    if (!CommitAtomicFile(file, {}, &error)) {
-        m_dialogs.error(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error));
         return;
     }
     m_dialogs.attention(
@@ -763,7 +744,7 @@ void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
         return;
     ReturnToWorkingDirectory();
     QString error;
-    const auto key = packlib::PrivateKey::fromFile(QStringLiteral("private.key"), &error);
+    const auto key = packlib::officeKey(&error);
     if (!key) {
         m_dialogs.error(error);
         return;
@@ -793,7 +774,7 @@ void TForm1::Button2Click() {
     QString error;
     const auto publicKey = packlib::builtInPublicKey(&error);
     const auto privateKey =
-        publicKey ? packlib::PrivateKey::fromFile(QStringLiteral("private.key"), &error) : std::nullopt;
+        publicKey ? packlib::officeKey(&error) : std::nullopt;
     if (!privateKey || !packlib::encryptionSelfTest(*publicKey, *privateKey, &error))
         m_dialogs.error(error);
 }
@@ -810,7 +791,7 @@ void TForm1::ReadFileClick() {
         return;
     ReturnToWorkingDirectory();
     QString error;
-    auto key = packlib::PrivateKey::fromFile(QStringLiteral("private.key"), &error);
+    auto key = packlib::officeKey(&error);
     if (!key) {
         m_dialogs.error(error);
         return;

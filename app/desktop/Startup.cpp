@@ -1,6 +1,7 @@
 #include "app/desktop/Startup.h"
 
 #include "controls/KeyboardLayout.h"
+#include "packlib/RsaKey.h"
 #include "storage/Dictionaries.h"
 #include "storage/Settings.h"
 #include "ui/MainForm.h"
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 
 const char* const kLoadQuestion = "Загрузить информацию из ранее сохраненной справки в программу?";
 
@@ -27,7 +27,7 @@ void FormCreate(TForm1& form) {
         form.setAutoSaveTicked(ReadDisableAutoSave());
     }
 
-    form.setBarcodeButtonVisible(QFile::exists(QStringLiteral("private.key")));
+    form.setBarcodeButtonVisible(packlib::officeKeyPresent());
     // No default printer: the box stays empty, and a print job then asks the system again.
     form.setPrinterName(DefaultPrinterName());
     form.resetTabWeights();
