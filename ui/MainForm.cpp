@@ -9,18 +9,22 @@
 #include "model/Declaration.h"
 #include "model/InputRules.h"
 #include "model/Regions.h"
+#include "model/TitlePageRules.h"
 #include "packlib/Packing.h"
 #include "print/PdfExport.h"
 #include "storage/Dictionaries.h"
 #include "storage/EmbeddedFiles.h"
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
+#include "ui/FieldGuards.h"
 #include "ui/Houses.h"
+#include "ui/IncomeSection.h"
 #include "ui/MainFormTexts.h"
 #include "ui/ModalForm.h"
 #include "ui/PageControl.h"
 #include "ui/PrintSupport.h"
 #include "ui/ScanFiles.h"
+#include "ui/TitlePageBinding.h"
 #include "ui/TwoPoleFrame.h"
 #include "ui/table.h"
 
@@ -34,58 +38,6 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
-
-namespace {
-
-const QColor kLightYellow(255, 255, 128);
-
-bool isCyrillic(QChar c) {
-    return c.unicode() >= 0x0410 && c.unicode() <= 0x044F;
-}
-bool isSmallCyrillic(QChar c) {
-    return c.unicode() >= 0x0430 && c.unicode() <= 0x044F;
-}
-QChar capital(QChar c) {
-    return QChar(static_cast<char16_t>(c.unicode() - 0x20));
-}
-
-// Refuses a character that code page 1251 cannot hold as it is typed or pasted, so that no
-// such text reaches the declaration.
-class Cp1251Validator : public QValidator {
-public:
-    Cp1251Validator(QObject* parent, std::function<void(QChar)> refused)
-        : QValidator(parent), m_refused(std::move(refused)) {}
-    State validate(QString& input, int&) const override {
-        if (cp1251::encode(input))
-            return Acceptable;
-        for (QChar c : input) {
-            if (!cp1251::encode(QString(c))) {
-                m_refused(c);
-                break;
-            }
-        }
-        return Invalid;
-    }
-
-private:
-    std::function<void(QChar)> m_refused;
-};
-
-// The masked date fields show "_" where nothing is entered yet; the declaration holds a blank
-// there ("  .  .    " for an empty field).
-std::string maskedText(const QLineEdit* edit) {
-    QString s = edit->displayText();
-    s.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return cp1251::encode(s).value_or(std::string(kEmptyDate));
-}
-
-void setBase(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_declaration(std::make_unique<Declaration>()),
@@ -102,6 +54,9 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(954, 672);
+    m_titlePage = std::make_unique<TitlePageBinding>(*ui, m_declaration->person);
+    m_income = std::make_unique<IncomeSection>(*ui, m_declaration->income, m_dialogs, this,
+                                               [this](QLineEdit* edit) { watchSelection(edit); });
     setupControls();
     RefreshFromDeclaration();
     ui->pcAll->setActivePageIndex(kTitlePage);
@@ -134,64 +89,12 @@ TPageControl* TForm1::pageControl() const {
 // ---------------------------------------------------------------------------------------
 // Set-up
 
-void TForm1::bindText(QLineEdit* edit, std::string PersonData::*field) {
-    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        if (auto bytes = cp1251::encode(text))
-            m_declaration->person.*field = std::move(*bytes);
-    });
-}
-
-void TForm1::bindMasked(QLineEdit* edit, std::string PersonData::*field) {
-    connect(edit, &QLineEdit::textChanged, this,
-            [this, edit, field] { m_declaration->person.*field = maskedText(edit); });
-}
-
-void TForm1::refusedCharacter(QLineEdit* edit, QChar c) {
-    QToolTip::showText(
-        edit->mapToGlobal(QPoint(0, edit->height())),
-        QStringLiteral("Символ «%1» не вводится: в справке могут быть только символы кодировки "
-                       "Windows-1251 (русские и латинские буквы, цифры, знаки препинания).")
-            .arg(c),
-        edit);
-}
-
 void TForm1::setupControls() {
-    const auto guard = [this](QLineEdit* edit) {
-        edit->setValidator(new Cp1251Validator(edit, [this, edit](QChar c) { refusedCharacter(edit, c); }));
-    };
-
-    // Names: the key filter, the exit rule, the model.
-    m_nameFields = {ui->_f, ui->_i, ui->_o, ui->_f2, ui->_i2, ui->_o2};
-    const std::array<std::string PersonData::*, 6> nameTargets = {
-        &PersonData::surname,    &PersonData::firstName,    &PersonData::patronymic,
-        &PersonData::relSurname, &PersonData::relFirstName, &PersonData::relPatronymic};
-    for (size_t i = 0; i < m_nameFields.size(); ++i) {
-        auto* edit = static_cast<TLayoutEdit*>(m_nameFields[i]);
-        guard(edit);
-        edit->installEventFilter(this);
+    // Every field of the window that tells the user something tells it through the window.
+    for (TLayoutEdit* edit : findChildren<TLayoutEdit*>())
         edit->setDialogs(&m_dialogs);
-        bindText(edit, nameTargets[i]);
-        connect(edit, &TLayoutEdit::exited, this, [this, edit] { _fExit(edit); });
-    }
-    for (QLineEdit* edit :
-         {static_cast<QLineEdit*>(ui->WorkPlace), static_cast<QLineEdit*>(ui->Address),
-          static_cast<QLineEdit*>(ui->LabeledEdit1), static_cast<QLineEdit*>(ui->WorkPlace2)})
-        guard(edit);
-    bindText(ui->WorkPlace, &PersonData::workPlace);
-    bindText(ui->Address, &PersonData::address);
-    bindText(ui->LabeledEdit1, &PersonData::addressee);
-    bindText(ui->WorkPlace2, &PersonData::relWorkPlace);
-    ui->Address->setDialogs(&m_dialogs);
-    ui->LabeledEdit1->setDialogs(&m_dialogs);
 
-    // Birth dates: masked, checked when left.
-    bindMasked(ui->dr, &PersonData::birthDate);
-    bindMasked(ui->dr2, &PersonData::relBirthDate);
-    setBase(ui->dr, kLightYellow);
-    ui->dr->installEventFilter(this);
-    ui->dr2->installEventFilter(this);
-
-    // Region and relation lists, editable.
+    // Title page: the region and relation lists, editable, then the binding of every control.
     for (const auto& name : RegionNames())
         ui->ComboBox3->addItem(cp1251::decode(name));
     for (const auto& name : RelationNames())
@@ -199,59 +102,27 @@ void TForm1::setupControls() {
     for (QComboBox* box : {ui->ComboBox3, ui->ComboBox2}) {
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMaxVisibleItems(20);
-        guard(box->lineEdit());
     }
-    connect(ui->ComboBox3, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        if (auto bytes = cp1251::encode(text))
-            m_declaration->person.region = std::move(*bytes);
-    });
-    connect(ui->ComboBox2, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        if (auto bytes = cp1251::encode(text))
-            m_declaration->person.relation = std::move(*bytes);
-    });
-
-    // Whom the declaration is about, candidate or holder, the kind of post. The rules run on
-    // every change of selection, the user's and the program's alike.
-    connect(ui->RadioButton2, &QRadioButton::toggled, this, [this] {
-        m_declaration->person.aboutRelative = ui->RadioButton2->isChecked();
-        RadioButton2Click();
-    });
-    connect(ui->RadioButton4, &QRadioButton::toggled, this,
-            [this](bool on) { m_declaration->person.holder = on; });
-    const std::array<QRadioButton*, kPostTypeCount> posts = {
-        ui->RadioButton5, ui->RadioButton6,  ui->RadioButton7,  ui->RadioButton8,
-        ui->RadioButton9, ui->RadioButton10, ui->RadioButton11, ui->RadioButton12};
-    for (int i = 0; i < kPostTypeCount; ++i) {
-        connect(posts[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (!on)
-                return;
-            m_declaration->person.postType = static_cast<PostType>(i);
-            if (i == static_cast<int>(PostType::Government))
-                RadioButton5Click();
-            else
-                RadioButton6Click();
+    m_titlePage->bind(this);
+    // The rules of the page run on every change of selection, the user's and the program's
+    // alike: after the binding, so that they see the declaration changed.
+    for (QLineEdit* edit : m_titlePage->nameFields()) {
+        edit->installEventFilter(this);
+        connect(static_cast<TLayoutEdit*>(edit), &TLayoutEdit::exited, this, [this, edit] { _fExit(edit); });
+    }
+    SetBase(ui->dr, kLightYellow);
+    ui->dr->installEventFilter(this);
+    ui->dr2->installEventFilter(this);
+    connect(ui->RadioButton2, &QRadioButton::toggled, this, &TForm1::RadioButton2Click);
+    const auto& posts = m_titlePage->postButtons();
+    for (size_t i = 0; i < posts.size(); ++i) {
+        connect(posts[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                i == static_cast<size_t>(PostType::Government) ? RadioButton5Click() : RadioButton6Click();
         });
     }
 
-    // Fill date.
-    ui->DateEdit1->setDialogs(&m_dialogs);
-    guard(ui->DateEdit1);
-    connect(ui->DateEdit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (auto bytes = cp1251::encode(text))
-            m_declaration->person.fillDate = std::move(*bytes);
-    });
-
-    // Section 1.
-    const std::array<QLineEdit*, 6> amounts = {ui->Edit1, ui->Edit2, ui->Edit3,
-                                               ui->Edit4, ui->Edit5, ui->Edit6};
-    for (int i = 0; i < 6; ++i) {
-        QLineEdit* edit = amounts[static_cast<size_t>(i)];
-        edit->setAlignment(Qt::AlignLeft);
-        guard(edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, i] { Edit1Change(edit, i); });
-    }
-    ui->Edit1->setDialogs(&m_dialogs);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::OnAddOtherClick);
+    m_income->bind();
 
     // Reference texts.
     ui->Memo1->setPlainText(kMemo1Text);
@@ -281,7 +152,6 @@ void TForm1::setupControls() {
 
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         watchSelection(edit);
-
     connect(ui->pcAll, &TPageControl::changing, this, &TForm1::pcAllChanging);
     connect(ui->pcAll, &TPageControl::changed, this, &TForm1::pcAllChange);
 }
@@ -361,59 +231,13 @@ bool TForm1::LoadDeclarationFile(const QString& fileName) {
     return read;
 }
 
-void TForm1::setPostTypeChecked(PostType type) {
-    const std::array<QRadioButton*, kPostTypeCount> posts = {
-        ui->RadioButton5, ui->RadioButton6,  ui->RadioButton7,  ui->RadioButton8,
-        ui->RadioButton9, ui->RadioButton10, ui->RadioButton11, ui->RadioButton12};
-    if (type == PostType::None) {
-        // A declaration read from a text of another form variant has no kind of post.
-        for (QRadioButton* b : posts) {
-            b->setAutoExclusive(false);
-            b->setChecked(false);
-            b->setAutoExclusive(true);
-        }
-        m_declaration->person.postType = PostType::None;
-        RadioButton6Click(); // the receiving office is asked for every post but a member of the Government
-        return;
-    }
-    posts[static_cast<size_t>(type)]->setChecked(true);
-}
-
 void TForm1::RefreshFromDeclaration() {
-    // Copies first: each control writes back into the declaration as it is set.
-    const PersonData p = m_declaration->person;
-    const IncomeData income = m_declaration->income;
-    ui->_f->setText(cp1251::decode(p.surname));
-    ui->_i->setText(cp1251::decode(p.firstName));
-    ui->_o->setText(cp1251::decode(p.patronymic));
-    ui->dr->setText(cp1251::decode(p.birthDate));
-    ui->WorkPlace->setText(cp1251::decode(p.workPlace));
-    ui->ComboBox3->setEditText(cp1251::decode(p.region));
-    ui->Address->setText(cp1251::decode(p.address));
-    ui->LabeledEdit1->setText(cp1251::decode(p.addressee));
-    ui->ComboBox2->setEditText(cp1251::decode(p.relation));
-    ui->_f2->setText(cp1251::decode(p.relSurname));
-    ui->_i2->setText(cp1251::decode(p.relFirstName));
-    ui->_o2->setText(cp1251::decode(p.relPatronymic));
-    ui->dr2->setText(cp1251::decode(p.relBirthDate));
-    ui->WorkPlace2->setText(cp1251::decode(p.relWorkPlace));
-    (p.aboutRelative ? ui->RadioButton2 : ui->RadioButton1)->setChecked(true);
-    (p.holder ? ui->RadioButton4 : ui->RadioButton3)->setChecked(true);
-    setPostTypeChecked(p.postType);
-    ui->DateEdit1->setText(cp1251::decode(p.fillDate));
-    if (maskedText(ui->dr) != kEmptyDate)
-        setBase(ui->dr, Qt::white);
-
-    const std::array<QLineEdit*, 6> amounts = {ui->Edit1, ui->Edit2, ui->Edit3,
-                                               ui->Edit4, ui->Edit5, ui->Edit6};
-    for (size_t i = 0; i < amounts.size(); ++i)
-        amounts[i]->setText(cp1251::decode(income.amounts[i]));
-    // Long texts are shown from their beginning.
-    for (QLineEdit* edit :
-         {static_cast<QLineEdit*>(ui->WorkPlace), static_cast<QLineEdit*>(ui->Address),
-          static_cast<QLineEdit*>(ui->LabeledEdit1), static_cast<QLineEdit*>(ui->WorkPlace2)})
-        edit->setCursorPosition(0);
-
+    m_titlePage->show();
+    if (m_declaration->person.postType == PostType::None)
+        RadioButton6Click(); // the receiving office is asked for every post but a member of the Government
+    if (MaskedText(ui->dr) != kEmptyDate)
+        SetBase(ui->dr, Qt::white);
+    m_income->show();
     for (THouseFrame* frame : {m_land, m_tc}) {
         if (frame)
             frame->refresh();
@@ -422,35 +246,13 @@ void TForm1::RefreshFromDeclaration() {
         if (frame)
             frame->refresh();
     }
-
-    while (m_otherRows.size() < income.other.size())
-        addOtherRowFrame();
-    for (size_t i = 0; i < income.other.size(); ++i) {
-        m_otherRows[i]->le1()->setText(cp1251::decode(income.other[i].kind));
-        m_otherRows[i]->le2()->setText(cp1251::decode(income.other[i].amount));
-        m_otherRows[i]->le1()->setCursorPosition(0);
-    }
 }
 
 // ---------------------------------------------------------------------------------------
 // Tabs
 
 bool TForm1::PageFilled(int index) const {
-    const Declaration& d = *m_declaration;
-    switch (index) {
-    case kIncomePage:
-        return !d.income.amounts[0].empty();
-    case kRealEstatePage:
-        return !d.realEstate.rows().empty() && !d.realEstate.rows()[0][1].empty();
-    case kVehiclesPage:
-        return !d.vehicles.rows().empty() && !d.vehicles.rows()[0][1].empty();
-    case kTitlePage:
-        return !d.person.surname.empty() && !d.person.firstName.empty() && !d.person.patronymic.empty();
-    default:
-        if (index > kVehiclesPage && index < kTitlePage)
-            return !d.tables[static_cast<size_t>(index - 3)].GetCell(1, 1).empty();
-        return false;
-    }
+    return ::PageFilled(*m_declaration, index);
 }
 
 void TForm1::pcAllChanging(int leftIndex) {
@@ -511,23 +313,13 @@ void TForm1::RadioButton6Click() {
 }
 
 QChar TForm1::_fKeyPress(QLineEdit* field, QChar key) const {
-    if (key == QChar(8))
-        return key;
-    key = KeyToCyrillic(key);
-    if ((key >= QLatin1Char('0') && key <= QLatin1Char('9')) || (key != QLatin1Char('-') && !isCyrillic(key)))
-        return QChar();
-    const QString text = field->text();
-    if (isSmallCyrillic(key) && text.size() > 1 && text.back() == QLatin1Char('-'))
-        return capital(key);
-    if (text.isEmpty() && isSmallCyrillic(key))
-        return capital(key);
-    return key;
+    return NameKey(field->text(), key);
 }
 
 void TForm1::_fExit(QLineEdit* field) {
-    const QString text = field->text();
-    if (!text.isEmpty() && isSmallCyrillic(text.front()))
-        field->setText(capital(text.front()) + text.mid(1));
+    const QString text = NameOnExit(field->text());
+    if (text != field->text())
+        field->setText(text);
 }
 
 void TForm1::MaskEdit1Change() {
@@ -539,20 +331,13 @@ void TForm1::MaskEdit2Change() {
 }
 
 void TForm1::birthDateRule(QLineEdit* field, bool whiten) {
-    const std::string text = maskedText(field);
-    if (text == kEmptyDate)
+    const BirthDateCheck check = CheckBirthDate(MaskedText(field), QDate::currentDate());
+    if (check == BirthDateCheck::Empty)
         return;
     if (whiten)
-        setBase(field, Qt::white);
-    const QDate date = DateOfFields(text);
-    if (!date.isValid()) {
-        m_dialogs.error(QStringLiteral("Ошибка в дате рождения!!!"));
-        ReturnFocus(field);
-        return;
-    }
-    if (date < YearsBefore(QDate::currentDate(), 100)) {
-        m_dialogs.error(QStringLiteral(
-            "Дата рождения не может быть меньше текущей даты за вычетом 100 лет, измените ее."));
+        SetBase(field, Qt::white);
+    if (check != BirthDateCheck::Valid) {
+        m_dialogs.error(BirthDateMessage(check));
         ReturnFocus(field);
     }
 }
@@ -561,8 +346,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool nameField =
-            std::find(m_nameFields.begin(), m_nameFields.end(), edit) != m_nameFields.end();
+        const auto& names = m_titlePage->nameFields();
+        const bool nameField = std::find(names.begin(), names.end(), edit) != names.end();
         if (nameField && !key->text().isEmpty() && key->text().front() >= QChar(0x20) &&
             key->text().front() != QChar(0x7F) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
@@ -577,9 +362,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                (watched == ui->dr || watched == ui->dr2)) {
         // An empty date is typed from its first place, wherever the click fell.
         auto* edit = static_cast<QLineEdit*>(watched);
-        if (maskedText(edit) == kEmptyDate)
+        if (MaskedText(edit) == kEmptyDate)
             QTimer::singleShot(0, edit, [edit] {
-                if (maskedText(edit) == kEmptyDate)
+                if (MaskedText(edit) == kEmptyDate)
                     edit->setCursorPosition(0);
             });
     } else if (event->type() == QEvent::FocusOut) {
@@ -607,72 +392,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // Section 1
 
 void TForm1::Edit1Change(QLineEdit* field, int amountIndex) {
-    const std::string text = cp1251::encode(field->text()).value_or(std::string());
-    const std::string kept = AmountCharsOnly(text);
-    if (kept != text) {
-        field->setText(cp1251::decode(kept)); // runs this once more, with nothing to remove
-        return;
-    }
-    if (amountIndex >= 0)
-        m_declaration->income.amounts[static_cast<size_t>(amountIndex)] = kept;
+    m_income->Edit1Change(field, amountIndex);
+}
+
+void TForm1::OnAddOtherClick() {
+    m_income->OnAddOtherClick();
+}
+
+int TForm1::otherIncomeRowCount() const {
+    return m_income->rowCount();
+}
+
+TFrame1* TForm1::otherIncomeRow(int i) const {
+    return m_income->row(i);
 }
 
 void TForm1::watchSelection(QLineEdit* edit) {
     m_watched.insert(edit);
     edit->installEventFilter(this);
-}
-
-TFrame1* TForm1::addOtherRowFrame() {
-    const int n = static_cast<int>(m_otherRows.size());
-    auto* row = new TFrame1(ui->Panel1);
-    row->setObjectName(QStringLiteral("a%1").arg(n));
-    row->SetLabels(QStringLiteral("Вид Дохода"), QStringLiteral("Величина дохода"));
-    row->move(0, n * row->height());
-    ui->Panel1->resize(ui->Panel1->width(), (n + 1) * row->height());
-    row->show();
-    watchSelection(row->le1());
-    watchSelection(row->le2());
-    m_otherRows.push_back(row);
-    bindOtherRow(row, n);
-    return row;
-}
-
-void TForm1::bindOtherRow(TFrame1* row, int index) {
-    for (QLineEdit* edit : {row->le1(), row->le2()})
-        edit->setValidator(new Cp1251Validator(edit, [this, edit](QChar c) { refusedCharacter(edit, c); }));
-    const auto i = static_cast<size_t>(index);
-    connect(row->le1(), &QLineEdit::textChanged, this, [this, i](const QString& text) {
-        if (auto bytes = cp1251::encode(text))
-            m_declaration->income.other.at(i).kind = std::move(*bytes);
-    });
-    // Onle2PoleChange: only digits and "," stay in the amount.
-    connect(row->le2(), &QLineEdit::textChanged, this, [this, i, edit = row->le2()] {
-        const std::string text = cp1251::encode(edit->text()).value_or(std::string());
-        const std::string kept = AmountCharsOnly(text);
-        if (kept != text) {
-            edit->setText(cp1251::decode(kept));
-            return;
-        }
-        m_declaration->income.other.at(i).amount = kept;
-    });
-}
-
-void TForm1::OnAddOtherClick() {
-    if (!m_declaration->income.AddOtherRow(m_dialogs)) {
-        // Back to the field of the last row that still wants filling.
-        if (!m_otherRows.empty()) {
-            TFrame1* last = m_otherRows.back();
-            QLineEdit* empty = last->le1()->text().isEmpty()   ? last->le1()
-                               : last->le2()->text().isEmpty() ? last->le2()
-                                                               : nullptr;
-            if (empty)
-                ReturnFocus(empty);
-        }
-        return;
-    }
-    TFrame1* row = addOtherRowFrame();
-    ui->ScrollBox1->ensureWidgetVisible(row, 0, 0);
-    row->le1()->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -773,8 +510,7 @@ void TForm1::Button2Click() {
         return;
     QString error;
     const auto publicKey = packlib::builtInPublicKey(&error);
-    const auto privateKey =
-        publicKey ? packlib::officeKey(&error) : std::nullopt;
+    const auto privateKey = publicKey ? packlib::officeKey(&error) : std::nullopt;
     if (!privateKey || !packlib::encryptionSelfTest(*publicKey, *privateKey, &error))
         m_dialogs.error(error);
 }

@@ -7,6 +7,7 @@
 
 #include "controls/MessageBoxes.h"
 #include "model/Dialogs.h"
+#include "model/FormPages.h"
 #include "model/PostType.h"
 #include "model/SectionTable.h"
 #include "model/SectionText.h"
@@ -25,6 +26,7 @@
 
 class Declaration;
 class Dictionaries;
+class IncomeSection;
 class QLineEdit;
 class QChar;
 class ScanFilesJob;
@@ -32,6 +34,7 @@ class ScanProgressDialog;
 class TAltTable;
 class TFrame1;
 class THouseFrame;
+class TitlePageBinding;
 class TPageControl;
 class TPDF417ScanForm;
 struct PersonData;
@@ -47,9 +50,6 @@ using ScanFilesReader = std::function<ScanFilesOutcome(
 namespace Ui {
 class TForm1;
 }
-
-// The page indexes of pcAll.
-enum PageIndex { kIncomePage = 0, kRealEstatePage = 1, kVehiclesPage = 2, kTitlePage = 8, kPageCount = 9 };
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -126,8 +126,8 @@ public:
     // The automatic save: SaveDeclaration(SaveFileName), unless saving is switched off.
     void AutoSave();
 
-    int otherIncomeRowCount() const { return static_cast<int>(m_otherRows.size()); }
-    TFrame1* otherIncomeRow(int i) const { return m_otherRows.at(static_cast<size_t>(i)); }
+    int otherIncomeRowCount() const;
+    TFrame1* otherIncomeRow(int i) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,13 +135,7 @@ protected:
 
 private:
     void setupControls();
-    void bindText(QLineEdit* edit, std::string PersonData::*field);
-    void bindMasked(QLineEdit* edit, std::string PersonData::*field);
     void birthDateRule(QLineEdit* field, bool whiten);
-    TFrame1* addOtherRowFrame();
-    void bindOtherRow(TFrame1* row, int index);
-    void setPostTypeChecked(PostType type);
-    void refusedCharacter(QLineEdit* edit, QChar c);
     void focusAfterJob(const QString& field);
     void watchSelection(QLineEdit* edit);
     void scanFormClosed(const TPDF417ScanForm& form, int result);
@@ -154,11 +148,12 @@ private:
     ForwardingDialogs m_dialogs;
     FileDialogChooser m_fileDialogs;
     FileChooser* m_chooser;
-    std::vector<TFrame1*> m_otherRows;
+    // Made once the form's controls are.
+    std::unique_ptr<TitlePageBinding> m_titlePage;
+    std::unique_ptr<IncomeSection> m_income;
     THouseFrame* m_land = nullptr;
     THouseFrame* m_tc = nullptr;
     std::array<TAltTable*, kTableCount> m_banks{};
-    std::vector<QLineEdit*> m_nameFields;
     QSet<QLineEdit*> m_watched;
     ScanFilesReader m_scanFilesReader;
     QPointer<TPDF417ScanForm> m_scanForm;
