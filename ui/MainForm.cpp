@@ -12,19 +12,18 @@
 #include "model/TitlePageRules.h"
 #include "packlib/Packing.h"
 #include "print/PdfExport.h"
-#include "storage/Dictionaries.h"
+#include "storage/DeclarationSession.h"
 #include "storage/EmbeddedFiles.h"
 #include "storage/SaveFile.h"
-#include "storage/Settings.h"
 #include "ui/FieldGuards.h"
 #include "ui/Houses.h"
-#include "ui/IncomeSection.h"
+#include "ui/IncomeTab.h"
 #include "ui/MainFormTexts.h"
 #include "ui/ModalForm.h"
 #include "ui/PageControl.h"
 #include "ui/PrintSupport.h"
 #include "ui/ScanFiles.h"
-#include "ui/TitlePageBinding.h"
+#include "ui/TitlePageTab.h"
 #include "ui/TwoPoleFrame.h"
 #include "ui/table.h"
 
@@ -34,15 +33,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QTimer>
-#include <QToolTip>
-#include <QValidator>
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_declaration(std::make_unique<Declaration>()),
-      m_dictionaries(std::make_unique<Dictionaries>()), m_boxes(this), m_dialogs(&m_boxes),
+TForm1::TForm1(DeclarationSession& session, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_session(session), m_boxes(this),
       m_chooser(&m_fileDialogs) {
+    m_session.setDialogs(&m_boxes);
     // A fixed layout in pixels wants a font in pixels: the captions fit their places at any
     // font resolution the desktop sets, and the whole window scales with the screen.
     QFont f(QStringLiteral("Liberation Sans"));
@@ -54,9 +50,9 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(954, 672);
-    m_titlePage = std::make_unique<TitlePageBinding>(*ui, m_declaration->person);
-    m_income = std::make_unique<IncomeSection>(*ui, m_declaration->income, m_dialogs, this,
-                                               [this](QLineEdit* edit) { watchSelection(edit); });
+    m_titlePage = std::make_unique<TitlePageTab>(*ui, declaration().person, dialogs(), this);
+    m_income = std::make_unique<IncomeTab>(*ui, declaration().income, dialogs(), this,
+                                           [this](QLineEdit* edit) { watchSelection(edit); });
     setupControls();
     RefreshFromDeclaration();
     ui->pcAll->setActivePageIndex(kTitlePage);
@@ -68,10 +64,28 @@ TForm1::~TForm1() {
     // A reading of scanned pages still under way ends before the window it would fill goes.
     for (ScanFilesJob* job : findChildren<ScanFilesJob*>(Qt::FindDirectChildrenOnly))
         delete job;
+    // The message boxes go with the window.
+    m_session.setDialogs(nullptr);
 }
 
-void TForm1::setDialogs(Dialogs* dialogs) {
-    m_dialogs.setTarget(dialogs ? dialogs : &m_boxes);
+Declaration& TForm1::declaration() {
+    return m_session.declaration();
+}
+
+const Declaration& TForm1::declaration() const {
+    return m_session.declaration();
+}
+
+Dictionaries& TForm1::dictionaries() {
+    return m_session.dictionaries();
+}
+
+Dialogs& TForm1::dialogs() {
+    return m_session.dialogs();
+}
+
+void TForm1::setDialogs(Dialogs* target) {
+    m_session.setDialogs(target ? target : &m_boxes);
 }
 
 void TForm1::setFileChooser(FileChooser* chooser) {
@@ -92,36 +106,9 @@ TPageControl* TForm1::pageControl() const {
 void TForm1::setupControls() {
     // Every field of the window that tells the user something tells it through the window.
     for (TLayoutEdit* edit : findChildren<TLayoutEdit*>())
-        edit->setDialogs(&m_dialogs);
+        edit->setDialogs(&dialogs());
 
-    // Title page: the region and relation lists, editable, then the binding of every control.
-    for (const auto& name : RegionNames())
-        ui->ComboBox3->addItem(cp1251::decode(name));
-    for (const auto& name : RelationNames())
-        ui->ComboBox2->addItem(cp1251::decode(name));
-    for (QComboBox* box : {ui->ComboBox3, ui->ComboBox2}) {
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setMaxVisibleItems(20);
-    }
-    m_titlePage->bind(this);
-    // The rules of the page run on every change of selection, the user's and the program's
-    // alike: after the binding, so that they see the declaration changed.
-    for (QLineEdit* edit : m_titlePage->nameFields()) {
-        edit->installEventFilter(this);
-        connect(static_cast<TLayoutEdit*>(edit), &TLayoutEdit::exited, this, [this, edit] { _fExit(edit); });
-    }
-    SetBase(ui->dr, kLightYellow);
-    ui->dr->installEventFilter(this);
-    ui->dr2->installEventFilter(this);
-    connect(ui->RadioButton2, &QRadioButton::toggled, this, &TForm1::RadioButton2Click);
-    const auto& posts = m_titlePage->postButtons();
-    for (size_t i = 0; i < posts.size(); ++i) {
-        connect(posts[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                i == static_cast<size_t>(PostType::Government) ? RadioButton5Click() : RadioButton6Click();
-        });
-    }
-
+    m_titlePage->bind();
     m_income->bind();
 
     // Reference texts.
@@ -159,41 +146,38 @@ void TForm1::setupControls() {
 // ---------------------------------------------------------------------------------------
 // Start-up steps
 
-void TForm1::setAutoSaveTicked(bool ticked) {
-    ui->cbDisableAutoSave->setChecked(ticked);
-    m_declaration->disableAutoSave = ui->cbDisableAutoSave->isChecked();
+void TForm1::ShowStartedSession() {
+    showAutoSaveSwitch();
+    ui->Button1->setVisible(m_session.officeKeyFound());
+    ui->ReadFileButton->setVisible(m_session.officeKeyFound());
+    setPrinterName(m_session.printerName());
+    for (int i = 0; i < kPageCount; ++i)
+        ui->pcAll->setTabWeight(i, 400);
+    const QString fillDate = cp1251::decode(declaration().person.fillDate);
+    ui->DateEdit1->SetDate(QDate::fromString(fillDate, QStringLiteral("dd.MM.yyyy")));
+    CreateFrames();
+}
+
+void TForm1::showAutoSaveSwitch() {
+    // Ticking the box runs its handler, as a click would.
+    ui->cbDisableAutoSave->setChecked(m_session.autoSaveDisabled());
+    ui->cbDisableAutoSave->setEnabled(!m_session.autoSaveLocked());
 }
 
 void TForm1::lockAutoSaveOff() {
-    m_autoSaveLocked = true;
-    ui->cbDisableAutoSave->setChecked(true);
-    ui->cbDisableAutoSave->setEnabled(false);
-    m_declaration->disableAutoSave = true;
-}
-
-void TForm1::setBarcodeButtonVisible(bool visible) {
-    ui->Button1->setVisible(visible);
-    ui->ReadFileButton->setVisible(visible);
+    m_session.LockAutoSaveOff();
+    showAutoSaveSwitch();
 }
 
 void TForm1::setPrinterName(const QString& name) {
-    m_printerName = name;
+    m_session.setPrinterName(name);
     ui->Edit7->setText(name);
     // A long name does not fit the field; the whole of it shows when the pointer rests there.
     ui->Edit7->setToolTip(name);
 }
 
 QString TForm1::printerName() const {
-    return m_printerName;
-}
-
-void TForm1::resetTabWeights() {
-    for (int i = 0; i < kPageCount; ++i)
-        ui->pcAll->setTabWeight(i, 400);
-}
-
-void TForm1::setFillDate(const QDate& date) {
-    ui->DateEdit1->SetDate(date);
+    return m_session.printerName();
 }
 
 void TForm1::CreateFrames() {
@@ -205,17 +189,17 @@ void TForm1::CreateFrames() {
         frame->show();
         frame->lower();
     };
-    m_land = new THouseFrame(m_declaration->realEstate, m_dialogs, ui->ts2);
+    m_land = new THouseFrame(declaration().realEstate, dialogs(), ui->ts2);
     ConfigurePropertyFrame(*m_land);
     place(m_land, "land");
-    m_tc = new THouseFrame(m_declaration->vehicles, m_dialogs, ui->ts3);
+    m_tc = new THouseFrame(declaration().vehicles, dialogs(), ui->ts3);
     ConfigurePropertyFrame(*m_tc);
     place(m_tc, "tc");
 
     QWidget* const tabs[kTableCount] = {ui->ts4, ui->ts5, ui->ts6, ui->ts7, ui->ts8};
     for (int t = 0; t < kTableCount; ++t) {
-        auto* frame = new TAltTable(m_declaration->tables[static_cast<size_t>(t)], m_dialogs, tabs[t]);
-        ConfigureSectionTable(*frame, m_dictionaries.get());
+        auto* frame = new TAltTable(declaration().tables[static_cast<size_t>(t)], dialogs(), tabs[t]);
+        ConfigureSectionTable(*frame, &dictionaries());
         place(frame, qPrintable(QStringLiteral("bank%1").arg(t + 1)));
         m_banks[static_cast<size_t>(t)] = frame;
     }
@@ -226,17 +210,13 @@ void TForm1::CreateFrames() {
 }
 
 bool TForm1::LoadDeclarationFile(const QString& fileName) {
-    const bool read = LoadDeclaration(*m_declaration, fileName, m_dialogs);
+    const bool read = m_session.Load(fileName);
     RefreshFromDeclaration();
     return read;
 }
 
 void TForm1::RefreshFromDeclaration() {
     m_titlePage->show();
-    if (m_declaration->person.postType == PostType::None)
-        RadioButton6Click(); // the receiving office is asked for every post but a member of the Government
-    if (MaskedText(ui->dr) != kEmptyDate)
-        SetBase(ui->dr, Qt::white);
     m_income->show();
     for (THouseFrame* frame : {m_land, m_tc}) {
         if (frame)
@@ -252,7 +232,7 @@ void TForm1::RefreshFromDeclaration() {
 // Tabs
 
 bool TForm1::PageFilled(int index) const {
-    return ::PageFilled(*m_declaration, index);
+    return ::PageFilled(declaration(), index);
 }
 
 void TForm1::pcAllChanging(int leftIndex) {
@@ -266,7 +246,7 @@ void TForm1::pcAllChange(int) {
 }
 
 void TForm1::AutoSave() {
-    SaveDeclaration(*m_declaration, SaveFileName(*m_declaration), m_dialogs);
+    m_session.AutoSave();
 }
 
 void TForm1::BitBtn2Click() {
@@ -276,7 +256,7 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::Button4Click() {
-    SaveDeclaration(*m_declaration, QString::fromLatin1(kDefaultSaveFileName), m_dialogs);
+    m_session.SaveToDefaultFile();
 }
 
 void TForm1::Button5Click() {
@@ -284,9 +264,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::cbDisableAutoSaveClick(bool ticked) {
-    m_declaration->disableAutoSave = ticked;
-    if (!m_autoSaveLocked)
-        WriteDisableAutoSave(ticked);
+    m_session.SetAutoSaveDisabled(ticked);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -295,109 +273,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// ---------------------------------------------------------------------------------------
-// Title page
-
-void TForm1::RadioButton2Click() {
-    ui->Panel2->setVisible(ui->RadioButton2->isChecked());
-}
-
-void TForm1::RadioButton5Click() {
-    ui->LabeledEdit1->setVisible(false);
-    ui->Label6->setVisible(false);
-}
-
-void TForm1::RadioButton6Click() {
-    ui->LabeledEdit1->setVisible(true);
-    ui->Label6->setVisible(true);
-}
-
-QChar TForm1::_fKeyPress(QLineEdit* field, QChar key) const {
-    return NameKey(field->text(), key);
-}
-
-void TForm1::_fExit(QLineEdit* field) {
-    const QString text = NameOnExit(field->text());
-    if (text != field->text())
-        field->setText(text);
-}
-
-void TForm1::MaskEdit1Change() {
-    birthDateRule(ui->dr, true);
-}
-
-void TForm1::MaskEdit2Change() {
-    birthDateRule(ui->dr2, false);
-}
-
-void TForm1::birthDateRule(QLineEdit* field, bool whiten) {
-    const BirthDateCheck check = CheckBirthDate(MaskedText(field), QDate::currentDate());
-    if (check == BirthDateCheck::Empty)
-        return;
-    if (whiten)
-        SetBase(field, Qt::white);
-    if (check != BirthDateCheck::Valid) {
-        m_dialogs.error(BirthDateMessage(check));
-        ReturnFocus(field);
-    }
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto& names = m_titlePage->nameFields();
-        const bool nameField = std::find(names.begin(), names.end(), edit) != names.end();
-        if (nameField && !key->text().isEmpty() && key->text().front() >= QChar(0x20) &&
-            key->text().front() != QChar(0x7F) &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            for (QChar c : key->text()) {
-                const QChar typed = _fKeyPress(edit, c);
-                if (!typed.isNull())
-                    edit->insert(QString(typed));
-            }
-            return true;
-        }
-    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease) &&
-               (watched == ui->dr || watched == ui->dr2)) {
-        // An empty date is typed from its first place, wherever the click fell.
-        auto* edit = static_cast<QLineEdit*>(watched);
-        if (MaskedText(edit) == kEmptyDate)
-            QTimer::singleShot(0, edit, [edit] {
-                if (MaskedText(edit) == kEmptyDate)
-                    edit->setCursorPosition(0);
-            });
-    } else if (event->type() == QEvent::FocusOut) {
-        // A field left with its text selected shows it plain, so that only the field being
-        // typed into looks selected; the text is selected again when the field is tabbed into.
+    // A field left with its text selected shows it plain, so that only the field being typed
+    // into looks selected; the text is selected again when the field is tabbed into.
+    if (event->type() == QEvent::FocusOut) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && m_watched.contains(edit))
             QTimer::singleShot(0, edit, [edit] {
                 if (!edit->hasFocus())
                     edit->deselect();
             });
-        // Leaving the field for another control of the window; a change of window or a
-        // context menu is no exit.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == ui->dr)
-                MaskEdit1Change();
-            else if (watched == ui->dr2)
-                MaskEdit2Change();
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------
 // Section 1
-
-void TForm1::Edit1Change(QLineEdit* field, int amountIndex) {
-    m_income->Edit1Change(field, amountIndex);
-}
-
-void TForm1::OnAddOtherClick() {
-    m_income->OnAddOtherClick();
-}
 
 int TForm1::otherIncomeRowCount() const {
     return m_income->rowCount();
@@ -427,7 +317,7 @@ void TForm1::focusAfterJob(const QString& field) {
 
 void TForm1::BitBtn12Click() {
     const PrintJob::Result result =
-        PrintOnPrinter(*m_declaration, m_dialogs, ui->Edit7->text(), [this] { AutoSave(); });
+        PrintOnPrinter(declaration(), dialogs(), m_session.printerName(), [this] { AutoSave(); });
     focusAfterJob(result.focusField);
 }
 
@@ -436,24 +326,24 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::PreviewClick() {
-    ShowPrintPreview(this, *m_declaration, m_dialogs);
+    ShowPrintPreview(this, declaration(), dialogs());
 }
 
 void TForm1::SavePdfClick() {
     const QString suggested = QDir::current().filePath(
-        QFileInfo(SaveFileName(*m_declaration)).completeBaseName() + QStringLiteral(".pdf"));
+        QFileInfo(SaveFileName(declaration())).completeBaseName() + QStringLiteral(".pdf"));
     QString path = m_chooser->saveFile(this, QStringLiteral("Сохранить в PDF"), suggested,
                                        QStringLiteral("Документ PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    const PrintJob::Result result = ExportPdf(*m_declaration, m_dialogs, path, [this] { AutoSave(); });
+    const PrintJob::Result result = ExportPdf(declaration(), dialogs(), path, [this] { AutoSave(); });
     if (result.outcome != PrintJob::Outcome::Printed) {
         focusAfterJob(result.focusField);
         return;
     }
-    m_dialogs.attention(
+    dialogs().attention(
         QStringLiteral("Справка сохранена в файл \"%1\".").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -481,38 +371,38 @@ void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
         return;
     ReturnToWorkingDirectory();
     QString error;
-    const auto key = packlib::officeKey(&error);
+    const auto key = m_session.OfficeKey(&error);
     if (!key) {
-        m_dialogs.error(error);
+        dialogs().error(error);
         return;
     }
     std::array<std::string, kSectionCount> texts;
     if (!scan::UnpackScannedContents(form.texts(), *key, texts, &error)) {
-        m_dialogs.error(error);
+        dialogs().error(error);
         return;
     }
     FillFromReadTexts(texts);
 }
 
 FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount>& texts) {
-    const FillResult result = FillFromSectionTexts(*m_declaration, texts, m_dialogs);
+    const FillResult result = FillFromSectionTexts(declaration(), texts, dialogs());
     // The filler lets texts of two declarations pass without a word; a reading says why the
     // form stayed as it was.
     if (result == FillResult::PersonBlocksDiffer)
-        m_dialogs.error(QStringLiteral("Штрих-коды относятся к разным справкам. Форма не заполнена."));
+        dialogs().error(QStringLiteral("Штрих-коды относятся к разным справкам. Форма не заполнена."));
     RefreshFromDeclaration();
     return result;
 }
 
 void TForm1::Button2Click() {
     if (!QFile::exists(QStringLiteral("public.key")) &&
-        ExtractEmbeddedFile(QStringLiteral("public.key"), QStringLiteral("PK1"), m_dialogs) != 0)
+        ExtractEmbeddedFile(QStringLiteral("public.key"), QStringLiteral("PK1"), dialogs()) != 0)
         return;
     QString error;
     const auto publicKey = packlib::builtInPublicKey(&error);
-    const auto privateKey = publicKey ? packlib::officeKey(&error) : std::nullopt;
+    const auto privateKey = publicKey ? m_session.OfficeKey(&error) : std::nullopt;
     if (!privateKey || !packlib::encryptionSelfTest(*publicKey, *privateKey, &error))
-        m_dialogs.error(error);
+        dialogs().error(error);
 }
 
 void TForm1::ReadFileClick() {
@@ -527,9 +417,9 @@ void TForm1::ReadFileClick() {
         return;
     ReturnToWorkingDirectory();
     QString error;
-    auto key = packlib::officeKey(&error);
+    auto key = m_session.OfficeKey(&error);
     if (!key) {
-        m_dialogs.error(error);
+        dialogs().error(error);
         return;
     }
     auto* job =
@@ -564,7 +454,7 @@ void TForm1::scanFilesEnded(ScanFilesJob* job) {
     case ScanFilesOutcome::Kind::Cancelled:
         return;
     case ScanFilesOutcome::Kind::Failed:
-        m_dialogs.error(outcome.error);
+        dialogs().error(outcome.error);
         return;
     case ScanFilesOutcome::Kind::Read:
         FillFromReadTexts(outcome.texts);

@@ -1,4 +1,4 @@
-#include "ui/IncomeSection.h"
+#include "ui/IncomeTab.h"
 
 #include "controls/Focus.h"
 #include "model/Cp1251.h"
@@ -8,13 +8,13 @@
 
 #include "ui_MainForm.h"
 
-IncomeSection::IncomeSection(Ui::TForm1& form, IncomeData& income, Dialogs& dialogs, QWidget* formWidget,
-                             std::function<void(QLineEdit*)> watch)
+IncomeTab::IncomeTab(Ui::TForm1& form, IncomeData& income, Dialogs& dialogs, QWidget* formWidget,
+                     std::function<void(QLineEdit*)> watch)
     : ui(form), m_income(income), m_dialogs(dialogs), m_form(formWidget),
       m_watch(std::move(watch)), m_amounts{form.Edit1, form.Edit2, form.Edit3,
                                            form.Edit4, form.Edit5, form.Edit6} {}
 
-void IncomeSection::bind() {
+void IncomeTab::bind() {
     for (int i = 0; i < static_cast<int>(m_amounts.size()); ++i) {
         QLineEdit* edit = m_amounts[static_cast<size_t>(i)];
         edit->setAlignment(Qt::AlignLeft);
@@ -24,7 +24,7 @@ void IncomeSection::bind() {
     QObject::connect(ui.BitBtn1, &QPushButton::clicked, m_form, [this] { OnAddOtherClick(); });
 }
 
-void IncomeSection::show() {
+void IncomeTab::show() {
     // Copies first: each field writes back into the declaration as it is set.
     const IncomeData income = m_income;
     for (size_t i = 0; i < m_amounts.size(); ++i)
@@ -38,13 +38,13 @@ void IncomeSection::show() {
     }
 }
 
-void IncomeSection::Edit1Change(QLineEdit* field, int amountIndex) {
+void IncomeTab::Edit1Change(QLineEdit* field, int amountIndex) {
     std::string kept;
     if (AmountFieldClean(field, &kept) && amountIndex >= 0)
         m_income.amounts[static_cast<size_t>(amountIndex)] = std::move(kept);
 }
 
-TFrame1* IncomeSection::addRowFrame() {
+TFrame1* IncomeTab::addRowFrame() {
     const int n = rowCount();
     auto* row = new TFrame1(ui.Panel1);
     row->setObjectName(QStringLiteral("a%1").arg(n));
@@ -59,7 +59,7 @@ TFrame1* IncomeSection::addRowFrame() {
     return row;
 }
 
-void IncomeSection::bindRow(TFrame1* row, int index) {
+void IncomeTab::bindRow(TFrame1* row, int index) {
     GuardCodePage(row->le1());
     GuardCodePage(row->le2());
     const auto i = static_cast<size_t>(index);
@@ -75,7 +75,7 @@ void IncomeSection::bindRow(TFrame1* row, int index) {
     });
 }
 
-void IncomeSection::OnAddOtherClick() {
+void IncomeTab::OnAddOtherClick() {
     if (!m_income.AddOtherRow(m_dialogs)) {
         // Back to the field of the last row that still wants filling.
         if (!m_rows.empty()) {

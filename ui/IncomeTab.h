@@ -17,11 +17,11 @@ namespace Ui {
 class TForm1;
 }
 
-class IncomeSection {
+class IncomeTab {
 public:
     // `form` owns the connections; `watch` is given every entry field of a row as it is made.
-    IncomeSection(Ui::TForm1& ui, IncomeData& income, Dialogs& dialogs, QWidget* form,
-                  std::function<void(QLineEdit*)> watch);
+    IncomeTab(Ui::TForm1& ui, IncomeData& income, Dialogs& dialogs, QWidget* form,
+              std::function<void(QLineEdit*)> watch);
 
     void bind();
     // The amounts and the rows from the income data; rows are made as needed.
