@@ -35,8 +35,8 @@ void ReceiveFilesJob::start() {
         QtConcurrent::run([files = m_files, location = m_location, key = m_key, cancel = m_cancel,
                            job = this](QPromise<ReceiveFilesOutcome>& promise) {
             ReceiveFilesOutcome outcome;
-            const auto reg = DeclarationRegister::open(location, &outcome.error);
-            if (reg) {
+            // The connection is closed before the batch reports its end.
+            if (const auto reg = DeclarationRegister::open(location, &outcome.error)) {
                 ReceiveOptions options;
                 options.key = key ? &*key : nullptr;
                 options.cancel = cancel.get();
