@@ -7,6 +7,7 @@
 #include "tests/register/OfficeDeclarations.h"
 
 #include "app/desktop/Startup.h"
+#include "controls/MessageBoxes.h"
 #include "register/Register.h"
 #include "storage/DeclarationSession.h"
 #include "ui/MainForm.h"
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -76,6 +78,26 @@ int main(int argc, char** argv) {
     window->findChild<QLineEdit*>(QStringLiteral("FilterEdit"))->setText(QStringLiteral("андр"));
     QApplication::processEvents();
     save(window, QStringLiteral("register-search"));
+
+    // The summary of a batch with some files not received, in the box the program shows.
+    ReceiveFilesOutcome outcome;
+    outcome.summary = {12, 1, 1, 1, false, {}};
+    outcome.summary.items.push_back({ReceivedItem::Kind::Incomplete,
+                                     QStringLiteral("/home/kadry/Сканы/апрель/пачка-3.pdf, страницы 4, 7, 9"),
+                                     0, QStringLiteral("Андреев Алексей Аркадьевич"),
+                                     QStringLiteral("нет разделов 3, 4.1")});
+    outcome.summary.items.push_back({ReceivedItem::Kind::Unreadable,
+                                     QStringLiteral("/home/kadry/Сканы/апрель/обложка.png"),
+                                     0,
+                                     {},
+                                     QStringLiteral("штрих-коды справки не найдены")});
+    QTimer::singleShot(500, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            save(box, QStringLiteral("receive-summary"));
+            box->close();
+        }
+    });
+    MessageBoxDialogs(window).message(kAttentionCaption, ReceiveSummaryText(outcome), MessageIcon::Warning);
 
     ReceiveProgressDialog progress(window);
     progress.setProgress(7, 31);
