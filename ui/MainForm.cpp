@@ -353,7 +353,10 @@ void TForm1::CreateFrames() {
 }
 
 bool TForm1::LoadDeclarationFile(const QString& fileName) {
-    const bool read = LoadDeclaration(m_declaration, fileName, m_dialogs);
+    QString error;
+    const bool read = LoadDeclaration(m_declaration, fileName, &error).has_value();
+    if (!error.isEmpty())
+        m_dialogs.error(error);
     RefreshFromDeclaration();
     return read;
 }
@@ -461,7 +464,13 @@ void TForm1::pcAllChange(int) {
 }
 
 void TForm1::AutoSave() {
-    SaveDeclaration(m_declaration, SaveFileName(m_declaration), m_dialogs);
+    saveTo(SaveFileName(m_declaration));
+}
+
+void TForm1::saveTo(const QString& fileName) {
+    QString error;
+    if (SaveDeclaration(m_declaration, fileName, &error) == SaveResult::Failed)
+        m_dialogs.error(error);
 }
 
 void TForm1::BitBtn2Click() {
@@ -471,7 +480,7 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::Button4Click() {
-    SaveDeclaration(m_declaration, QString::fromLatin1(kDefaultSaveFileName), m_dialogs);
+    saveTo(QString::fromLatin1(kDefaultSaveFileName));
 }
 
 void TForm1::Button5Click() {
@@ -782,10 +791,12 @@ FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount
 }
 
 void TForm1::Button2Click() {
-    if (!QFile::exists(QStringLiteral("public.key")) &&
-        ExtractEmbeddedFile(QStringLiteral("public.key"), QStringLiteral("PK1"), m_dialogs) != 0)
-        return;
     QString error;
+    if (!QFile::exists(QStringLiteral("public.key")) &&
+        ExtractEmbeddedFile(QStringLiteral("public.key"), QStringLiteral("PK1"), &error) != 0) {
+        m_dialogs.error(error);
+        return;
+    }
     const auto publicKey = packlib::builtInPublicKey(&error);
     const auto privateKey =
         publicKey ? packlib::PrivateKey::fromFile(QStringLiteral("private.key"), &error) : std::nullopt;

@@ -135,6 +135,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // SaveDeclaration into the file, its failure shown as an error.
+    void saveTo(const QString& fileName);
     void setupControls();
     void bindText(QLineEdit* edit, std::string PersonData::*field);
     void bindMasked(QLineEdit* edit, std::string PersonData::*field);

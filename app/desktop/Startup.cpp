@@ -32,8 +32,11 @@ void FormCreate(TForm1& form) {
     form.setPrinterName(DefaultPrinterName());
     form.resetTabWeights();
     form.setFillDate(QDate::currentDate());
-    form.dictionaries().LoadDictionary(DictionaryKind::Currencies, dialogs);
-    form.dictionaries().LoadDictionary(DictionaryKind::Banks, dialogs);
+    for (const DictionaryKind which : {DictionaryKind::Currencies, DictionaryKind::Banks}) {
+        QString error;
+        if (!form.dictionaries().LoadDictionary(which, &error))
+            dialogs.error(error);
+    }
     // The other-income rows start empty with the declaration.
     form.CreateFrames();
 

@@ -210,10 +210,10 @@ void TestBankImport::importedDirectoryThroughTheFile() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
     QVERIFY(dir.write("bik.csv", fixture("bik.csv")));
-    RecordingDialogs dialogs;
+    QString error;
     Dictionaries dict;
-    dict.LoadDictionary(DictionaryKind::Banks, dialogs, dir.dir());
-    QVERIFY(dialogs.shown.empty());
+    QVERIFY(dict.LoadDictionary(DictionaryKind::Banks, &error, dir.dir()));
+    QVERIFY(error.isEmpty());
     QCOMPARE(dict.banks().size(), size_t(7));
     QCOMPARE(dict.FindBankByBik("044525225"), lit("ПАО СБЕРБАНК, Москва, г. Москва, ул. Вавилова, д. 19"));
     QCOMPARE(dir.read("bik.csv"), fixture("bik.csv"));
