@@ -34,15 +34,17 @@ DesktopStart usageError(const QString& reason) {
 
 } // namespace
 
-bool AsksForHelpOrVersion(const QStringList& args) {
+DesktopStart::Action HelpOrVersionAsked(const QStringList& args) {
+    DesktopStart::Action asked = DesktopStart::Action::Run;
     for (const QString& a : args) {
         if (a == QLatin1String("--"))
-            return false;
-        if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("-v") ||
-            a == QLatin1String("--version"))
-            return true;
+            break;
+        if (a == QLatin1String("-h") || a == QLatin1String("--help"))
+            return DesktopStart::Action::Help;
+        if (a == QLatin1String("-v") || a == QLatin1String("--version"))
+            asked = DesktopStart::Action::Version;
     }
-    return false;
+    return asked;
 }
 
 DesktopStart ParseDesktopArguments(const QStringList& args) {

@@ -25,9 +25,10 @@ struct DesktopStart {
 // directory. Options of Qt's own (-platform, -style ...) are to be removed before.
 DesktopStart ParseDesktopArguments(const QStringList& args);
 
-// Whether the arguments ask only for the help or the version: then nothing else is looked at,
-// and no window, display or file is needed to answer.
-bool AsksForHelpOrVersion(const QStringList& args);
+// Whether the arguments ask for the help (Help) or the version (Version), before anything
+// else: then nothing else is looked at, Qt's own options included, and no window, display or
+// file is needed to answer. Run otherwise.
+DesktopStart::Action HelpOrVersionAsked(const QStringList& args);
 
 // What deklaris --help prints.
 QString DesktopHelpText();

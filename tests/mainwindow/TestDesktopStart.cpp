@@ -95,21 +95,24 @@ private slots:
             return;
         QCOMPARE(start.fromMenu, fromMenu);
         QCOMPARE(start.file, file.isEmpty() ? QString() : QDir::current().absoluteFilePath(file));
-        QCOMPARE(AsksForHelpOrVersion(args), false);
+        QCOMPARE(int(HelpOrVersionAsked(args)), int(DesktopStart::Action::Run));
     }
 
     void helpAndVersionAreSeenFirst_data() {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<bool>("asks");
-        QTest::newRow("help among Qt's options") << QStringList{"-platform", "offscreen", "--help"} << true;
-        QTest::newRow("version") << QStringList{"-v"} << true;
-        QTest::newRow("a file") << QStringList{"e.dkl"} << false;
-        QTest::newRow("a file called --help") << QStringList{"--", "--help"} << false;
+        QTest::addColumn<int>("asked");
+        QTest::newRow("help among Qt's options")
+            << QStringList{"-platform", "offscreen", "--help"} << int(DesktopStart::Action::Help);
+        QTest::newRow("version") << QStringList{"-v"} << int(DesktopStart::Action::Version);
+        QTest::newRow("both") << QStringList{"--version", "-h"} << int(DesktopStart::Action::Help);
+        QTest::newRow("a file") << QStringList{"e.dkl"} << int(DesktopStart::Action::Run);
+        QTest::newRow("a file called --help")
+            << QStringList{"--", "--help"} << int(DesktopStart::Action::Run);
     }
     void helpAndVersionAreSeenFirst() {
         QFETCH(QStringList, args);
-        QFETCH(bool, asks);
-        QCOMPARE(AsksForHelpOrVersion(args), asks);
+        QFETCH(int, asked);
+        QCOMPARE(int(HelpOrVersionAsked(args)), asked);
     }
 
     void helpIsRussian() {
