@@ -1,7 +1,7 @@
 // read --key KEYFILE -o OUT.dkl [--verbose] SCAN...
 
 #include "app/cli/Cli.h"
-#include "barcode/ScanReader.h"
+#include "scan/ScanReader.h"
 #include "packlib/RsaKey.h"
 #include "storage/SaveFile.h"
 

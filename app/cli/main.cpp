@@ -1,7 +1,7 @@
 // deklaris-cli: the declaration jobs on files, without a window.
 
 #include "app/cli/Cli.h"
-#include "barcode/PopplerMessages.h"
+#include "scan/PopplerMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>

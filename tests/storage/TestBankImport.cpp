@@ -10,6 +10,7 @@
 #include "storage/Ed807Reader.h"
 #include "storage/RussianRegions.h"
 #include "storage/ZipReader.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/AccountKeyForTests.h"
 #include "tests/storage/TestDirectory.h"
 
