@@ -75,6 +75,7 @@ void addPackCommands(std::vector<Command>& out);
 void addPrintCommands(std::vector<Command>& out);
 void addScanCommands(std::vector<Command>& out);
 void addBankCommands(std::vector<Command>& out);
+void addRegisterCommands(std::vector<Command>& out);
 
 // The whole tool: the arguments after the program's name; returns the exit status.
 int runCommandLine(const QStringList& args, const QString& versionText);
