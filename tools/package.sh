@@ -56,3 +56,45 @@ echo "/usr/bin/deklaris-cli --version: $(/usr/bin/deklaris-cli --version)"
 (cd "$work" && /usr/bin/deklaris-cli print "$top/tests/data/sample.json" -o sample.pdf)
 echo "/usr/bin/deklaris-cli print tests/data/sample.json: $(pdfinfo "$work/sample.pdf" | grep -E '^Pages:' | tr -s ' ')," \
     "$(stat -c %s "$work/sample.pdf") bytes"
+
+# Started the way a menu starts it, in a home folder of its own under Xvfb: by gio launch from
+# the home folder where gio is, else by the entry's Exec line from an empty working directory
+# ("/"). Its files must land in the documents folder's Декларис, and nowhere else.
+home=$work/home
+mkdir -p "$home"
+entry=/usr/share/applications/ru.deklaris.Deklaris.desktop
+cat >"$work/menu.sh" <<'SCRIPT'
+cd "$HOME"
+folder="$HOME/Documents/Декларис"
+if command -v gio >/dev/null; then
+    echo "started by: gio launch"
+    gio launch "$1"
+else
+    echo "started by: the Exec line from /"
+    command=$(sed -n 's/^Exec=//p' "$1" | sed 's/ *%[fFuU]//g')
+    # shellcheck disable=SC2086
+    (cd / && exec $command) &
+fi
+for _ in $(seq 150); do
+    [[ -f "$folder/bik.csv" && -f "$folder/okv.csv" ]] && break
+    sleep 0.2
+done
+sleep 1
+SCRIPT
+env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 xvfb-run -a bash "$work/menu.sh" "$entry" >"$work/menu.log" 2>&1 || true
+# The window ends with the X server; what is left of it after a while is ended here.
+for _ in $(seq 50); do
+    left=$(grep -lzx "HOME=$home" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true)
+    [[ -z "$left" ]] && break
+    sleep 0.2
+done
+[[ -n "${left:-}" ]] && kill $left 2>/dev/null || true
+written=$(cd "$home" && find . -type f | sed 's|^\./||' | sort | paste -sd' ')
+misplaced=$(cd "$home" && find . -type f \( -name bik.csv -o -name okv.csv -o -name settings.ini -o -name '*.dkl' \) \
+    ! -path './Documents/Декларис/*')
+if [[ ! -f "$home/Documents/Декларис/bik.csv" || ! -f "$home/Documents/Декларис/okv.csv" || -n "$misplaced" ]]; then
+    cat "$work/menu.log"
+    echo "menu start: FAILED; files in the home folder: ${written:-none}"
+    exit 1
+fi
+echo "menu start ($(sed -n 's/^started by: //p' "$work/menu.log"), Xvfb): the home folder holds $written"

@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QDir>
 
-void FormCreate(TForm1& form) {
+void FormCreate(TForm1& form, const QString& saveFile) {
     ActivateKeyboardLayoutByName(QStringLiteral("00000419"));
 
     DeclarationSession& session = form.session();
@@ -18,6 +18,11 @@ void FormCreate(TForm1& form) {
     // The other-income rows start empty with the declaration.
     form.ShowStartedSession();
 
+    if (!saveFile.isEmpty()) {
+        session.Load(saveFile);
+        form.RefreshFromDeclaration();
+        return;
+    }
     const bool loaded = session.OfferSavedDeclaration([&form] {
         return form.fileChooser().openFile(
             &form, QDir::currentPath(), {QStringLiteral("All (*)"), QStringLiteral("Deklaris File (*.dkl)")},
