@@ -15,7 +15,7 @@ QString settingsPath(const QDir& dir) {
 
 } // namespace
 
-bool ReadDisableAutoSave(const QDir& dir) {
+bool ReadDisableAutoSave(const QDir& dir, QString*) {
     const QSettings settings(settingsPath(dir), QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return false;
@@ -23,10 +23,11 @@ bool ReadDisableAutoSave(const QDir& dir) {
     return value.typeId() == QMetaType::QString && value.toString() == QLatin1String("true");
 }
 
-void WriteDisableAutoSave(bool ticked, const QDir& dir) {
+bool WriteDisableAutoSave(bool ticked, const QDir& dir, QString*) {
     QSettings settings(settingsPath(dir), QSettings::IniFormat);
     settings.setValue(kAutoSaveKey, ticked ? QStringLiteral("true") : QStringLiteral("false"));
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 bool IsReadOnlyOpticalMount(bool readOnly, const QByteArray& fileSystemType, const QByteArray& device) {
