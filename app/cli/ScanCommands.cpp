@@ -98,7 +98,8 @@ int runRead(const Command& self, QStringList args) {
     }
     if (!read)
         return refuse(error);
-    if (!writeOutputFile(out, EncodeSectionTexts(reading.texts), &error))
+    // A save file holds personal data: its owner's alone, as the desktop program writes it.
+    if (!writeOutputFile(out, EncodeSectionTexts(reading.texts), &error, kSaveFilePermissions))
         return refuse(error);
     return Success;
 }
