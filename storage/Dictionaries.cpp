@@ -82,11 +82,14 @@ bool Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
     return whole;
 }
 
-bool Dictionaries::LoadDictionary(DictionaryKind which, QString* error, const QDir& dir) {
+bool Dictionaries::LoadDictionary(DictionaryKind which, QString* error, const QDir& dir,
+                                  FolderAccess access) {
     clear(which);
     const QString name = QString::fromLatin1(fileName(which));
     const QString item = QString::fromLatin1(itemName(which));
     const QString path = dir.filePath(name);
+    if (NothingAt(path) && access == FolderAccess::ReadOnly)
+        return setContent(which, EmbeddedItem(item));
     if (NothingAt(path) && ExtractEmbeddedFile(name, item, error, dir) != 0)
         return false;
     QString reason;

@@ -5,6 +5,7 @@
 // embedded copy, so a deployment replaces a dictionary by placing a current file there.
 
 #include "model/DictionaryLookup.h"
+#include "storage/FolderFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -56,8 +57,10 @@ public:
     // holds. A file that is something else (a link to nothing, a FIFO, a device, a folder),
     // larger than kMaxFileBytes or with more than kMaxRecords records is not used: the
     // built-in copy stands in, and `error` says so. On any other failure the list stays
-    // empty, the result is false and `error` says why.
-    bool LoadDictionary(DictionaryKind which, QString* error = nullptr, const QDir& dir = QDir());
+    // empty, the result is false and `error` says why. Into a folder open for reading only
+    // nothing is written: the built-in copy stands in for a missing file, without a word.
+    bool LoadDictionary(DictionaryKind which, QString* error = nullptr, const QDir& dir = QDir(),
+                        FolderAccess access = FolderAccess::ReadWrite);
     // Fills the list from a dictionary file's content: lines ending with LF or CR LF, empty
     // lines and lines with too few fields skipped. More than kMaxRecords records leave the
     // list empty: false.

@@ -18,6 +18,10 @@
 #include <optional>
 #include <sys/types.h>
 
+// Whether the program writes into its working folder: not after the user chose to look only
+// into a folder another Декларис holds (FolderLock).
+enum class FolderAccess { ReadWrite, ReadOnly };
+
 // Why a file could not be read.
 enum class ReadProblem { None, Missing, NotRegular, TooLarge, Failed };
 
