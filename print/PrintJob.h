@@ -3,8 +3,6 @@
 // question about partly filled tables, then the title page and the eight sections, each
 // measured first and started on a new page when it would not fit.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
 #include "model/SectionText.h"
 #include "print/SectionPages.h"
 #include "surface/PageSurface.h"
@@ -14,6 +12,9 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+class Declaration;
+class Dialogs;
 
 // The title every print job gives its document (the printer's queue shows it).
 inline const QString kPrintDocumentTitle = QStringLiteral("TEST - DOC");

@@ -3,6 +3,7 @@
 #include "controls/Focus.h"
 #include "model/Cp1251.h"
 #include "model/InputRules.h"
+#include "model/PropertyList.h"
 #include "model/TableRules.h"
 #include "ui/FrameText.h"
 #include "ui/PropertyListModel.h"

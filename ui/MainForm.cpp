@@ -1,15 +1,18 @@
 #include "ui/MainForm.h"
 
-#include "barcode/ScannedContents.h"
+#include "scan/ScannedContents.h"
 #include "barcode/WorkingDirectory.h"
 #include "controls/DateEdit.h"
 #include "controls/Focus.h"
 #include "controls/LayoutEdit.h"
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/InputRules.h"
+#include "model/Regions.h"
 #include "packlib/Packing.h"
 #include "print/PrintJob.h"
 #include "storage/AtomicFile.h"
+#include "storage/Dictionaries.h"
 #include "storage/EmbeddedFiles.h"
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
@@ -19,6 +22,7 @@
 #include "ui/ModalForm.h"
 #include "ui/PageControl.h"
 #include "ui/PrintSupport.h"
+#include "ui/ScanFiles.h"
 #include "ui/TwoPoleFrame.h"
 #include "ui/table.h"
 
@@ -86,7 +90,8 @@ void setBase(QWidget* w, const QColor& c) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_boxes(this), m_dialogs(&m_boxes),
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_declaration(std::make_unique<Declaration>()),
+      m_dictionaries(std::make_unique<Dictionaries>()), m_boxes(this), m_dialogs(&m_boxes),
       m_chooser(&m_fileDialogs) {
     // A fixed layout in pixels wants a font in pixels: the captions fit their places at any
     // font resolution the desktop sets, and the whole window scales with the screen.
@@ -134,13 +139,13 @@ TPageControl* TForm1::pageControl() const {
 void TForm1::bindText(QLineEdit* edit, std::string PersonData::*field) {
     connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
         if (auto bytes = cp1251::encode(text))
-            m_declaration.person.*field = std::move(*bytes);
+            m_declaration->person.*field = std::move(*bytes);
     });
 }
 
 void TForm1::bindMasked(QLineEdit* edit, std::string PersonData::*field) {
     connect(edit, &QLineEdit::textChanged, this,
-            [this, edit, field] { m_declaration.person.*field = maskedText(edit); });
+            [this, edit, field] { m_declaration->person.*field = maskedText(edit); });
 }
 
 void TForm1::refusedCharacter(QLineEdit* edit, QChar c) {
@@ -200,21 +205,21 @@ void TForm1::setupControls() {
     }
     connect(ui->ComboBox3, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (auto bytes = cp1251::encode(text))
-            m_declaration.person.region = std::move(*bytes);
+            m_declaration->person.region = std::move(*bytes);
     });
     connect(ui->ComboBox2, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (auto bytes = cp1251::encode(text))
-            m_declaration.person.relation = std::move(*bytes);
+            m_declaration->person.relation = std::move(*bytes);
     });
 
     // Whom the declaration is about, candidate or holder, the kind of post. The rules run on
     // every change of selection, the user's and the program's alike.
     connect(ui->RadioButton2, &QRadioButton::toggled, this, [this] {
-        m_declaration.person.aboutRelative = ui->RadioButton2->isChecked();
+        m_declaration->person.aboutRelative = ui->RadioButton2->isChecked();
         RadioButton2Click();
     });
     connect(ui->RadioButton4, &QRadioButton::toggled, this,
-            [this](bool on) { m_declaration.person.holder = on; });
+            [this](bool on) { m_declaration->person.holder = on; });
     const std::array<QRadioButton*, kPostTypeCount> posts = {
         ui->RadioButton5, ui->RadioButton6,  ui->RadioButton7,  ui->RadioButton8,
         ui->RadioButton9, ui->RadioButton10, ui->RadioButton11, ui->RadioButton12};
@@ -222,7 +227,7 @@ void TForm1::setupControls() {
         connect(posts[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on)
                 return;
-            m_declaration.person.postType = static_cast<PostType>(i);
+            m_declaration->person.postType = static_cast<PostType>(i);
             if (i == static_cast<int>(PostType::Government))
                 RadioButton5Click();
             else
@@ -235,7 +240,7 @@ void TForm1::setupControls() {
     guard(ui->DateEdit1);
     connect(ui->DateEdit1, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (auto bytes = cp1251::encode(text))
-            m_declaration.person.fillDate = std::move(*bytes);
+            m_declaration->person.fillDate = std::move(*bytes);
     });
 
     // Section 1.
@@ -288,14 +293,14 @@ void TForm1::setupControls() {
 
 void TForm1::setAutoSaveTicked(bool ticked) {
     ui->cbDisableAutoSave->setChecked(ticked);
-    m_declaration.disableAutoSave = ui->cbDisableAutoSave->isChecked();
+    m_declaration->disableAutoSave = ui->cbDisableAutoSave->isChecked();
 }
 
 void TForm1::lockAutoSaveOff() {
     m_autoSaveLocked = true;
     ui->cbDisableAutoSave->setChecked(true);
     ui->cbDisableAutoSave->setEnabled(false);
-    m_declaration.disableAutoSave = true;
+    m_declaration->disableAutoSave = true;
 }
 
 void TForm1::setBarcodeButtonVisible(bool visible) {
@@ -332,17 +337,17 @@ void TForm1::CreateFrames() {
         frame->show();
         frame->lower();
     };
-    m_land = new THouseFrame(m_declaration.realEstate, m_dialogs, ui->ts2);
+    m_land = new THouseFrame(m_declaration->realEstate, m_dialogs, ui->ts2);
     ConfigurePropertyFrame(*m_land);
     place(m_land, "land");
-    m_tc = new THouseFrame(m_declaration.vehicles, m_dialogs, ui->ts3);
+    m_tc = new THouseFrame(m_declaration->vehicles, m_dialogs, ui->ts3);
     ConfigurePropertyFrame(*m_tc);
     place(m_tc, "tc");
 
     QWidget* const tabs[kTableCount] = {ui->ts4, ui->ts5, ui->ts6, ui->ts7, ui->ts8};
     for (int t = 0; t < kTableCount; ++t) {
-        auto* frame = new TAltTable(m_declaration.tables[static_cast<size_t>(t)], m_dialogs, tabs[t]);
-        ConfigureSectionTable(*frame, &m_dictionaries);
+        auto* frame = new TAltTable(m_declaration->tables[static_cast<size_t>(t)], m_dialogs, tabs[t]);
+        ConfigureSectionTable(*frame, m_dictionaries.get());
         place(frame, qPrintable(QStringLiteral("bank%1").arg(t + 1)));
         m_banks[static_cast<size_t>(t)] = frame;
     }
@@ -354,7 +359,7 @@ void TForm1::CreateFrames() {
 
 bool TForm1::LoadDeclarationFile(const QString& fileName) {
     QString error;
-    const bool read = LoadDeclaration(m_declaration, fileName, &error).has_value();
+    const bool read = LoadDeclaration(*m_declaration, fileName, &error).has_value();
     if (!error.isEmpty())
         m_dialogs.error(error);
     RefreshFromDeclaration();
@@ -372,7 +377,7 @@ void TForm1::setPostTypeChecked(PostType type) {
             b->setChecked(false);
             b->setAutoExclusive(true);
         }
-        m_declaration.person.postType = PostType::None;
+        m_declaration->person.postType = PostType::None;
         RadioButton6Click(); // the receiving office is asked for every post but a member of the Government
         return;
     }
@@ -381,8 +386,8 @@ void TForm1::setPostTypeChecked(PostType type) {
 
 void TForm1::RefreshFromDeclaration() {
     // Copies first: each control writes back into the declaration as it is set.
-    const PersonData p = m_declaration.person;
-    const IncomeData income = m_declaration.income;
+    const PersonData p = m_declaration->person;
+    const IncomeData income = m_declaration->income;
     ui->_f->setText(cp1251::decode(p.surname));
     ui->_i->setText(cp1251::decode(p.firstName));
     ui->_o->setText(cp1251::decode(p.patronymic));
@@ -436,7 +441,7 @@ void TForm1::RefreshFromDeclaration() {
 // Tabs
 
 bool TForm1::PageFilled(int index) const {
-    const Declaration& d = m_declaration;
+    const Declaration& d = *m_declaration;
     switch (index) {
     case kIncomePage:
         return !d.income.amounts[0].empty();
@@ -464,12 +469,12 @@ void TForm1::pcAllChange(int) {
 }
 
 void TForm1::AutoSave() {
-    saveTo(SaveFileName(m_declaration));
+    saveTo(SaveFileName(*m_declaration));
 }
 
 void TForm1::saveTo(const QString& fileName) {
     QString error;
-    if (SaveDeclaration(m_declaration, fileName, &error) == SaveResult::Failed)
+    if (SaveDeclaration(*m_declaration, fileName, &error) == SaveResult::Failed)
         m_dialogs.error(error);
 }
 
@@ -488,7 +493,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::cbDisableAutoSaveClick(bool ticked) {
-    m_declaration.disableAutoSave = ticked;
+    m_declaration->disableAutoSave = ticked;
     if (!m_autoSaveLocked)
         WriteDisableAutoSave(ticked);
 }
@@ -620,7 +625,7 @@ void TForm1::Edit1Change(QLineEdit* field, int amountIndex) {
         return;
     }
     if (amountIndex >= 0)
-        m_declaration.income.amounts[static_cast<size_t>(amountIndex)] = kept;
+        m_declaration->income.amounts[static_cast<size_t>(amountIndex)] = kept;
 }
 
 void TForm1::watchSelection(QLineEdit* edit) {
@@ -649,7 +654,7 @@ void TForm1::bindOtherRow(TFrame1* row, int index) {
     const auto i = static_cast<size_t>(index);
     connect(row->le1(), &QLineEdit::textChanged, this, [this, i](const QString& text) {
         if (auto bytes = cp1251::encode(text))
-            m_declaration.income.other.at(i).kind = std::move(*bytes);
+            m_declaration->income.other.at(i).kind = std::move(*bytes);
     });
     // Onle2PoleChange: only digits and "," stay in the amount.
     connect(row->le2(), &QLineEdit::textChanged, this, [this, i, edit = row->le2()] {
@@ -659,12 +664,12 @@ void TForm1::bindOtherRow(TFrame1* row, int index) {
             edit->setText(cp1251::decode(kept));
             return;
         }
-        m_declaration.income.other.at(i).amount = kept;
+        m_declaration->income.other.at(i).amount = kept;
     });
 }
 
 void TForm1::OnAddOtherClick() {
-    if (!m_declaration.income.AddOtherRow(m_dialogs)) {
+    if (!m_declaration->income.AddOtherRow(m_dialogs)) {
         // Back to the field of the last row that still wants filling.
         if (!m_otherRows.empty()) {
             TFrame1* last = m_otherRows.back();
@@ -696,7 +701,7 @@ void TForm1::focusAfterJob(const QString& field) {
 
 void TForm1::BitBtn12Click() {
     const PrintJob::Result result =
-        PrintOnPrinter(m_declaration, m_dialogs, ui->Edit7->text(), [this] { AutoSave(); });
+        PrintOnPrinter(*m_declaration, m_dialogs, ui->Edit7->text(), [this] { AutoSave(); });
     focusAfterJob(result.focusField);
 }
 
@@ -705,12 +710,12 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::PreviewClick() {
-    ShowPrintPreview(this, m_declaration, m_dialogs);
+    ShowPrintPreview(this, *m_declaration, m_dialogs);
 }
 
 void TForm1::SavePdfClick() {
     const QString suggested = QDir::current().filePath(
-        QFileInfo(SaveFileName(m_declaration)).completeBaseName() + QStringLiteral(".pdf"));
+        QFileInfo(SaveFileName(*m_declaration)).completeBaseName() + QStringLiteral(".pdf"));
     QString path = m_chooser->saveFile(this, QStringLiteral("Сохранить в PDF"), suggested,
                                        QStringLiteral("Документ PDF (*.pdf)"));
     if (path.isEmpty())
@@ -726,7 +731,7 @@ void TForm1::SavePdfClick() {
     PrintJob::Result result;
     {
         PdfSurface pdf(&file);
-        PrintJob job(m_declaration, m_dialogs);
+        PrintJob job(*m_declaration, m_dialogs);
         job.saveFirst = [this] { AutoSave(); };
         result = job.Run(pdf, path);
     }
@@ -781,7 +786,7 @@ void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
 }
 
 FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount>& texts) {
-    const FillResult result = FillFromSectionTexts(m_declaration, texts, m_dialogs);
+    const FillResult result = FillFromSectionTexts(*m_declaration, texts, m_dialogs);
     // The filler lets texts of two declarations pass without a word; a reading says why the
     // form stayed as it was.
     if (result == FillResult::PersonBlocksDiffer)
@@ -828,7 +833,7 @@ void TForm1::ReadFileClick() {
     m_scanProgress = progress;
     connect(job, &ScanFilesJob::progressed, progress, &ScanProgressDialog::setProgress);
     connect(job, &ScanFilesJob::finished, this, [this, job] { scanFilesEnded(job); });
-    connect(progress, &ScanProgressDialog::cancelRequested, this, [this, job, progress] {
+    connect(progress, &QProgressDialog::canceled, this, [this, job, progress] {
         // The reading is let go at once: it stops on its own soon, and what it found is dropped.
         job->cancel();
         progress->deleteLater();

@@ -6,48 +6,47 @@
 // widgets.
 
 #include "controls/MessageBoxes.h"
-#include "model/Declaration.h"
 #include "model/Dialogs.h"
-#include "model/InputRules.h"
+#include "model/PostType.h"
+#include "model/SectionTable.h"
 #include "model/SectionText.h"
-#include "storage/Dictionaries.h"
 #include "ui/FileChooser.h"
-#include "ui/ScanFiles.h"
 
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+class Declaration;
+class Dictionaries;
 class QLineEdit;
 class QChar;
+class ScanFilesJob;
+class ScanProgressDialog;
 class TAltTable;
 class TFrame1;
 class THouseFrame;
 class TPageControl;
 class TPDF417ScanForm;
+struct PersonData;
+struct ScanFilesOutcome;
+namespace packlib {
+class PrivateKey;
+}
+// As ui/ScanFiles.h declares it; repeated so that this header needs neither that one nor the
+// key's.
+using ScanFilesReader = std::function<ScanFilesOutcome(
+    const QStringList& files, const packlib::PrivateKey& key,
+    const std::function<void(int done, int total)>& progress, const std::atomic<bool>& cancel)>;
 namespace Ui {
 class TForm1;
 }
-
-// The window's one Dialogs, handed to the rules and the frames when they are made; it passes
-// everything on to the dialogs in charge (message boxes, or a test's recorder).
-class ForwardingDialogs : public Dialogs {
-public:
-    explicit ForwardingDialogs(Dialogs* target) : m_target(target) {}
-    void setTarget(Dialogs* target) { m_target = target; }
-    void message(const QString& caption, const QString& text, MessageIcon icon) override {
-        m_target->message(caption, text, icon);
-    }
-    bool question(const QString& caption, const QString& text) override {
-        return m_target->question(caption, text);
-    }
-
-private:
-    Dialogs* m_target;
-};
 
 // The page indexes of pcAll.
 enum PageIndex { kIncomePage = 0, kRealEstatePage = 1, kVehiclesPage = 2, kTitlePage = 8, kPageCount = 9 };
@@ -59,9 +58,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Declaration& declaration() { return m_declaration; }
-    const Declaration& declaration() const { return m_declaration; }
-    Dictionaries& dictionaries() { return m_dictionaries; }
+    Declaration& declaration() { return *m_declaration; }
+    const Declaration& declaration() const { return *m_declaration; }
+    Dictionaries& dictionaries() { return *m_dictionaries; }
     Dialogs& dialogs() { return m_dialogs; }
     // Where messages and questions go; nullptr gives the window's message boxes back.
     void setDialogs(Dialogs* dialogs);
@@ -151,8 +150,8 @@ private:
     void scanFilesEnded(ScanFilesJob* job);
 
     std::unique_ptr<Ui::TForm1> ui;
-    Declaration m_declaration;
-    Dictionaries m_dictionaries;
+    std::unique_ptr<Declaration> m_declaration;
+    std::unique_ptr<Dictionaries> m_dictionaries;
     MessageBoxDialogs m_boxes;
     ForwardingDialogs m_dialogs;
     FileDialogChooser m_fileDialogs;

@@ -2,11 +2,12 @@
 // The item model of a property list frame's grid over the visible list of a PropertyList,
 // which stays the only place the rows live. Adding and deleting go through the list's rules.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
+#include "model/PropertyList.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
+
+class Dialogs;
 
 class PropertyListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/SectionTableModel.h"
 
+#include "model/SectionTable.h"
+#include "model/TableRules.h"
 #include "ui/FrameText.h"
 #include "ui/TableGrid.h"
 

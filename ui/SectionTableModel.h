@@ -3,10 +3,12 @@
 // the rows live. Every change goes through the table's own rules: a change typed into a
 // cell runs the cell-edited rule, adding and deleting rows the add and delete rules.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
-
 #include <QAbstractTableModel>
+#include <string>
+
+class Dialogs;
+class SectionTable;
+struct SharesEntry;
 
 class SectionTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include "controls/Focus.h"
 #include "model/Cp1251.h"
+#include "model/SectionTable.h"
+#include "model/TableRules.h"
 #include "ui/FrameText.h"
 #include "ui/SectionTableModel.h"
 #include "ui/TableGrid.h"

@@ -4,6 +4,7 @@
 
 #include "model/Declaration.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/model/RecordingDialogs.h"
 #include "ui/Houses.h"
 #include "ui/PropertyListModel.h"
 

@@ -5,6 +5,7 @@
 
 #include "model/Declaration.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/model/RecordingDialogs.h"
 #include "ui/SectionTableModel.h"
 #include "ui/TableGrid.h"
 #include "ui/table.h"

@@ -7,6 +7,7 @@
 #include "controls/LayoutEdit.h"
 #include "model/InputRules.h"
 #include "storage/SaveFile.h"
+#include "tests/model/RecordingDialogs.h"
 #include "ui/TwoPoleFrame.h"
 
 #include <QCheckBox>

@@ -4,9 +4,11 @@
 
 #include "tests/cli/CliRunner.h"
 #include "tests/mainwindow/WindowFixture.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/FailDevice.h"
 
 #include "app/desktop/Startup.h"
+#include "storage/Dictionaries.h"
 #include "storage/SaveFile.h"
 #include "ui/Houses.h"
 #include "ui/PrintSupport.h"

@@ -3,7 +3,9 @@
 // its file dialogs answered from a script, in a temporary current directory.
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/Dialogs.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/TestDirectory.h"
 #include "ui/FileChooser.h"
 #include "ui/MainForm.h"

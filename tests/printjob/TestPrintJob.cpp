@@ -11,6 +11,7 @@
 #include "surface/PdfSurface.h"
 #include "surface/PrinterSurface.h"
 #include "surface/RecordingSurface.h"
+#include "tests/model/RecordingDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>

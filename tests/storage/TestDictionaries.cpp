@@ -5,6 +5,7 @@
 #include "resources/EmbeddedResources.h"
 #include "storage/Dictionaries.h"
 #include "storage/EmbeddedFiles.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
 
@@ -35,7 +36,7 @@ QByteArray bytes(const char* utf8) {
 // sixth digits of the BIK and the 20 digits of the account, weighted 7, 1, 3, ..., sum to a
 // multiple of 10.
 bool correspondentKeyValid(const std::string& bik, const std::string& account) {
-    const std::string digits = "0" + bik.substr(4, 2) + account;
+    const std::string digits = std::string(1, '0').append(bik, 4, 2).append(account);
     static const int weights[3] = {7, 1, 3};
     int sum = 0;
     for (size_t i = 0; i < digits.size(); ++i)

@@ -2,9 +2,12 @@
 // reading them back, and the automatic-saving switch.
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
+#include "model/Regions.h"
 #include "storage/AtomicFile.h"
 #include "storage/SaveFile.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
 
@@ -247,7 +250,7 @@ void TestSaveFile::fileNameStaysInDirectory() {
     Declaration d;
     d.person.surname = surname;
     d.person.firstName = lit("Иван");
-    d.person.patronymic = "/";
+    d.person.patronymic = '/';
     const QString name = SaveFileName(d, kToday);
     QVERIFY(name.toUtf8().size() <= 255);
     QVERIFY(name.startsWith(QLatin1String("2024_03_07_")));
