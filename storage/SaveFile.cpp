@@ -156,7 +156,8 @@ SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, QString* error
 SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, QString* error, const QDir& dir) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
-    const QString path = dir.filePath(fileName);
+    // "deklaris.dkl" in the current directory, not "./deklaris.dkl".
+    const QString path = QDir::cleanPath(dir.filePath(fileName));
     QString reason;
     if (WriteFolderFile(path, SaveFileBytes(d), &reason, kSaveFileMode) != WriteOutcome::Written) {
         if (error)

@@ -1,6 +1,5 @@
 #include "ui/MainForm.h"
 
-#include "scan/ScannedContents.h"
 #include "barcode/WorkingDirectory.h"
 #include "controls/DateEdit.h"
 #include "controls/Focus.h"
@@ -11,9 +10,11 @@
 #include "model/Regions.h"
 #include "packlib/Packing.h"
 #include "print/PrintJob.h"
+#include "scan/ScannedContents.h"
 #include "storage/AtomicFile.h"
 #include "storage/Dictionaries.h"
 #include "storage/EmbeddedFiles.h"
+#include "storage/FolderLock.h"
 #include "storage/SaveFile.h"
 #include "storage/Settings.h"
 #include "surface/PdfSurface.h"
@@ -296,6 +297,10 @@ void TForm1::setAutoSaveTicked(bool ticked) {
     m_declaration->disableAutoSave = ui->cbDisableAutoSave->isChecked();
 }
 
+void TForm1::holdFolderLock(std::unique_ptr<FolderLock> lock) {
+    m_folderLock = std::move(lock);
+}
+
 void TForm1::lockAutoSaveOff() {
     m_autoSaveLocked = true;
     ui->cbDisableAutoSave->setChecked(true);
@@ -494,8 +499,9 @@ void TForm1::Button5Click() {
 
 void TForm1::cbDisableAutoSaveClick(bool ticked) {
     m_declaration->disableAutoSave = ticked;
-    if (!m_autoSaveLocked)
-        WriteDisableAutoSave(ticked);
+    QString refused;
+    if (!m_autoSaveLocked && !WriteDisableAutoSave(ticked, QDir(), &refused) && !refused.isEmpty())
+        m_dialogs.error(refused);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -25,6 +25,7 @@
 
 class Declaration;
 class Dictionaries;
+class FolderLock;
 class QLineEdit;
 class QChar;
 class ScanFilesJob;
@@ -77,6 +78,8 @@ public:
     // The current directory is on read-only media: the box ticked, disabled and no longer
     // written to settings.ini.
     void lockAutoSaveOff();
+    // The working folder's lock, held for as long as the window lives.
+    void holdFolderLock(std::unique_ptr<FolderLock> lock);
     // "Считать штрих-код" and "Считать из файла", shown only where the private key is.
     void setBarcodeButtonVisible(bool visible);
     void setPrinterName(const QString& name);
@@ -152,6 +155,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<Declaration> m_declaration;
     std::unique_ptr<Dictionaries> m_dictionaries;
+    std::unique_ptr<FolderLock> m_folderLock;
     MessageBoxDialogs m_boxes;
     ForwardingDialogs m_dialogs;
     FileDialogChooser m_fileDialogs;

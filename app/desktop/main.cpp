@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = form.screen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();
-    FormCreate(form);
+    if (!FormCreate(form))
+        return 0;
     return QApplication::exec();
 }
