@@ -263,6 +263,16 @@ std::optional<PrivateKey> PrivateKey::generate(QString* error) {
     return fromBlob(blob, QStringLiteral("private.key"), error);
 }
 
+const char* const kOfficeKeyFile = "private.key";
+
+bool officeKeyPresent() {
+    return QFile::exists(QString::fromLatin1(kOfficeKeyFile));
+}
+
+std::optional<PrivateKey> officeKey(QString* error) {
+    return PrivateKey::fromFile(QString::fromLatin1(kOfficeKeyFile), error);
+}
+
 std::optional<PublicKey> builtInPublicKey(QString* error) {
     struct Loaded {
         std::optional<PublicKey> key;

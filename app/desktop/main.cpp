@@ -2,6 +2,7 @@
 
 #include "app/desktop/Startup.h"
 #include "scan/PopplerMessages.h"
+#include "storage/DeclarationSession.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
     if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    TForm1 form;
+    // The session outlives the window that shows it.
+    DeclarationSession session;
+    TForm1 form(session);
     QApplication::setFont(form.font());
     if (const QScreen* screen = form.screen())
         form.move(screen->availableGeometry().center() - form.rect().center());
