@@ -8,11 +8,12 @@
 #include <QDate>
 #include <QDir>
 
-void FormCreate(TForm1& form, const QString& saveFile) {
+bool FormCreate(TForm1& form, const QString& saveFile) {
     ActivateKeyboardLayoutByName(QStringLiteral("00000419"));
 
     DeclarationSession& session = form.session();
-    session.StartUp(QDate::currentDate());
+    if (!session.StartUp(QDate::currentDate()))
+        return false;
     // No default printer: the box stays empty, and a print job then asks the system again.
     session.setPrinterName(DefaultPrinterName());
     // The other-income rows start empty with the declaration.
@@ -21,7 +22,7 @@ void FormCreate(TForm1& form, const QString& saveFile) {
     if (!saveFile.isEmpty()) {
         session.Load(saveFile);
         form.RefreshFromDeclaration();
-        return;
+        return true;
     }
     const bool loaded = session.OfferSavedDeclaration([&form] {
         return form.fileChooser().openFile(
@@ -30,4 +31,5 @@ void FormCreate(TForm1& form, const QString& saveFile) {
     });
     if (loaded)
         form.RefreshFromDeclaration();
+    return true;
 }

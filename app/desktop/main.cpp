@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     form.show();
     if (!folderError.isEmpty())
         form.dialogs().error(folderError);
-    FormCreate(form, start.file);
+    if (!FormCreate(form, start.file))
+        return 0;
     return QApplication::exec();
 }
