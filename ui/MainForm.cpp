@@ -49,7 +49,7 @@ TForm1::TForm1(DeclarationSession& session, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(954, 672);
+    setFixedSize(size());
     m_titlePage = std::make_unique<TitlePageTab>(*ui, declaration().person, dialogs(), this);
     m_income = std::make_unique<IncomeTab>(*ui, declaration().income, dialogs(), this,
                                            [this](QLineEdit* edit) { watchSelection(edit); });
