@@ -25,8 +25,11 @@ void DeclarationSession::StartUp(const QDate& today) {
     }
     m_officeKeyFound = packlib::officeKeyPresent();
     m_declaration.person.fillDate = today.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    m_dictionaries.LoadDictionary(DictionaryKind::Currencies, m_dialogs);
-    m_dictionaries.LoadDictionary(DictionaryKind::Banks, m_dialogs);
+    for (const DictionaryKind which : {DictionaryKind::Currencies, DictionaryKind::Banks}) {
+        QString error;
+        if (!m_dictionaries.LoadDictionary(which, &error))
+            m_dialogs.error(error);
+    }
 }
 
 bool DeclarationSession::OfferSavedDeclaration(const std::function<QString()>& choose) {
@@ -53,15 +56,25 @@ void DeclarationSession::LockAutoSaveOff() {
 }
 
 void DeclarationSession::AutoSave() {
-    SaveDeclaration(m_declaration, SaveFileName(m_declaration), m_dialogs);
+    SaveTo(SaveFileName(m_declaration));
 }
 
 void DeclarationSession::SaveToDefaultFile() {
-    SaveDeclaration(m_declaration, QString::fromLatin1(kDefaultSaveFileName), m_dialogs);
+    SaveTo(QString::fromLatin1(kDefaultSaveFileName));
+}
+
+void DeclarationSession::SaveTo(const QString& fileName) {
+    QString error;
+    if (SaveDeclaration(m_declaration, fileName, &error) == SaveResult::Failed)
+        m_dialogs.error(error);
 }
 
 bool DeclarationSession::Load(const QString& fileName) {
-    return LoadDeclaration(m_declaration, fileName, m_dialogs);
+    QString error;
+    const bool read = LoadDeclaration(m_declaration, fileName, &error).has_value();
+    if (!error.isEmpty())
+        m_dialogs.error(error);
+    return read;
 }
 
 std::optional<packlib::PrivateKey> DeclarationSession::OfficeKey(QString* error) const {

@@ -63,6 +63,8 @@ public:
     void setPrinterName(const QString& name) { m_printerName = name; }
 
 private:
+    void SaveTo(const QString& fileName);
+
     Declaration m_declaration;
     Dictionaries m_dictionaries;
     SilentDialogs m_nowhere{false};

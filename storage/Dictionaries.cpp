@@ -71,13 +71,13 @@ void Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
     }
 }
 
-void Dictionaries::LoadDictionary(DictionaryKind which, Dialogs& dialogs, const QDir& dir) {
+bool Dictionaries::LoadDictionary(DictionaryKind which, QString* error, const QDir& dir) {
     setContent(which, QByteArray());
     const QString name = QString::fromLatin1(fileName(which));
     const QString path = dir.filePath(name);
     if (!QFileInfo::exists(path) &&
-        ExtractEmbeddedFile(name, QString::fromLatin1(itemName(which)), dialogs, dir) != 0)
-        return;
+        ExtractEmbeddedFile(name, QString::fromLatin1(itemName(which)), error, dir) != 0)
+        return false;
     QFile file(path);
     QByteArray content;
     errno = 0;
@@ -86,11 +86,13 @@ void Dictionaries::LoadDictionary(DictionaryKind which, Dialogs& dialogs, const 
     if (opened)
         content = file.readAll();
     if (!opened || file.error() != QFileDevice::NoError) {
-        dialogs.error(QStringLiteral("Не удалось прочитать файл %1: %2")
-                          .arg(name, opened ? file.errorString() : OpenErrorText(file, openError)));
-        return;
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать файл %1: %2")
+                         .arg(name, opened ? file.errorString() : OpenErrorText(file, openError));
+        return false;
     }
     setContent(which, content);
+    return true;
 }
 
 std::string Dictionaries::FindBankByBik(const std::string& bik) const {

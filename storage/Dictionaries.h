@@ -4,7 +4,6 @@
 // no quoting. A file of the name placed in the program's directory is used instead of the
 // embedded copy, so a deployment replaces a dictionary by placing a current file there.
 
-#include "model/Dialogs.h"
 #include "model/DictionaryLookup.h"
 
 #include <QByteArray>
@@ -48,8 +47,8 @@ public:
 
     // Fills the list from dir/okv.csv or dir/bik.csv, writing the file from the embedded
     // item first when it does not exist. An existing file is used whatever it holds. On a
-    // failure the list stays empty (a file that cannot be read is reported as an error).
-    void LoadDictionary(DictionaryKind which, Dialogs& dialogs, const QDir& dir = QDir());
+    // failure the list stays empty, the result is false and `error` says why.
+    bool LoadDictionary(DictionaryKind which, QString* error = nullptr, const QDir& dir = QDir());
     // Fills the list from a dictionary file's content: lines ending with LF or CR LF, empty
     // lines and lines with too few fields skipped.
     void setContent(DictionaryKind which, const QByteArray& content);

@@ -7,10 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, Dialogs& dialogs) {
+int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, QString* error) {
     ensureEmbeddedResources();
     const auto fail = [&](const QString& text) {
-        dialogs.error(text);
+        if (error)
+            *error = text;
         return -1;
     };
 
@@ -37,7 +38,7 @@ int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, Dialogs& dialo
     return 0;
 }
 
-int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs, const QDir& dir) {
+int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, QString* error, const QDir& dir) {
     AtomicFile file(dir.filePath(fileName));
-    return ExtractEmbeddedFile(file, itemName, dialogs);
+    return ExtractEmbeddedFile(file, itemName, error);
 }

@@ -3,7 +3,6 @@
 // public key blob; BIK, the bank directory; OKV, the currency classifier. Each is written
 // out as a file when a file of that name is needed and missing.
 
-#include "model/Dialogs.h"
 #include "model/SystemErrors.h"
 
 #include <QDir>
@@ -12,9 +11,9 @@
 class QSaveFile;
 
 // Writes the embedded item to dir/fileName, replacing a file of that name. Returns 0 on
-// success, -1 on failure; every failure is shown as an error ("Ошибка"). The file is written
-// atomically: a failed write leaves no cut file behind.
-int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, Dialogs& dialogs,
+// success, -1 on failure, when `error` gets the sentence to show the user. The file is
+// written atomically: a failed write leaves no cut file behind.
+int ExtractEmbeddedFile(const QString& fileName, const QString& itemName, QString* error = nullptr,
                         const QDir& dir = QDir());
 // The same into a save file the caller has set up; messages name its file name.
-int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, Dialogs& dialogs);
+int ExtractEmbeddedFile(QSaveFile& file, const QString& itemName, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "storage/SaveFile.h"
 
 #include "model/Cp1251.h"
+#include "model/Dialogs.h"
 #include "model/SystemErrors.h"
 #include "storage/AtomicFile.h"
 #include "storage/TextLines.h"
@@ -71,6 +72,23 @@ QString saveErrorText(const QString& name, const QString& error) {
     return QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(name, error);
 }
 
+std::optional<FillResult> failLoad(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return std::nullopt;
+}
+
+// The filler tells of a refused content through a message; a load hands it to its caller.
+class FirstMessage : public Dialogs {
+public:
+    void message(const QString&, const QString& shown, MessageIcon) override {
+        if (text.isEmpty())
+            text = shown;
+    }
+    bool question(const QString&, const QString&) override { return true; }
+    QString text;
+};
+
 } // namespace
 
 QString SaveFileName(const Declaration& d, const QDate& today) {
@@ -119,32 +137,33 @@ std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content)
     return texts;
 }
 
-SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs) {
+SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, QString* error) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
-    QString error;
-    if (!CommitAtomicFile(file, SaveFileBytes(d), &error)) {
-        dialogs.error(saveErrorText(file.fileName(), error));
+    QString reason;
+    if (!CommitAtomicFile(file, SaveFileBytes(d), &reason)) {
+        if (error)
+            *error = saveErrorText(file.fileName(), reason);
         return SaveResult::Failed;
     }
     return SaveResult::Written;
 }
 
-SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
+SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, QString* error, const QDir& dir) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
     AtomicFile file(dir.filePath(fileName));
-    return SaveDeclaration(d, file, dialogs);
+    return SaveDeclaration(d, file, error);
 }
 
-bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
+std::optional<FillResult> LoadDeclaration(Declaration& d, const QString& fileName, QString* error,
+                                          const QDir& dir) {
     QFile file(dir.filePath(fileName));
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.error(
+    if (!file.open(QIODevice::ReadOnly))
+        return failLoad(
+            error,
             QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, OpenErrorText(file, errno)));
-        return false;
-    }
     // Only the first eight lines count; the rest of the file is not read.
     QByteArray content;
     for (int line = 0; line < kSectionCount && !file.atEnd(); ++line) {
@@ -153,12 +172,13 @@ bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, 
             break;
         content += chunk;
     }
-    if (file.error() != QFileDevice::NoError) {
-        dialogs.error(
-            QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()));
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return failLoad(
+            error, QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()));
     file.close();
-    FillFromSectionTexts(d, DecodeSaveFile(content), dialogs);
-    return true;
+    FirstMessage told;
+    const FillResult result = FillFromSectionTexts(d, DecodeSaveFile(content), told);
+    if (error && !told.text.isEmpty())
+        *error = told.text;
+    return result;
 }

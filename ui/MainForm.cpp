@@ -1,6 +1,6 @@
 #include "ui/MainForm.h"
 
-#include "barcode/ScannedContents.h"
+#include "scan/ScannedContents.h"
 #include "barcode/WorkingDirectory.h"
 #include "controls/DateEdit.h"
 #include "controls/LayoutEdit.h"
@@ -390,10 +390,12 @@ FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount
 }
 
 void TForm1::Button2Click() {
-    if (!QFile::exists(QStringLiteral("public.key")) &&
-        ExtractEmbeddedFile(QStringLiteral("public.key"), QStringLiteral("PK1"), dialogs()) != 0)
-        return;
     QString error;
+    if (!QFile::exists(QStringLiteral("public.key")) &&
+        ExtractEmbeddedFile(QStringLiteral("public.key"), QStringLiteral("PK1"), &error) != 0) {
+        dialogs().error(error);
+        return;
+    }
     const auto publicKey = packlib::builtInPublicKey(&error);
     const auto privateKey = publicKey ? m_session.OfficeKey(&error) : std::nullopt;
     if (!privateKey || !packlib::encryptionSelfTest(*publicKey, *privateKey, &error))
@@ -424,7 +426,7 @@ void TForm1::ReadFileClick() {
     m_scanProgress = progress;
     connect(job, &ScanFilesJob::progressed, progress, &ScanProgressDialog::setProgress);
     connect(job, &ScanFilesJob::finished, this, [this, job] { scanFilesEnded(job); });
-    connect(progress, &ScanProgressDialog::cancelRequested, this, [this, job, progress] {
+    connect(progress, &QProgressDialog::canceled, this, [this, job, progress] {
         // The reading is let go at once: it stops on its own soon, and what it found is dropped.
         job->cancel();
         progress->deleteLater();

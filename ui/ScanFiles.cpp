@@ -1,12 +1,12 @@
 #include "ui/ScanFiles.h"
 
-#include "barcode/ScanReader.h"
+#include "scan/ScanReader.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPromise>
 #include <QPushButton>
-#include <QThread>
-#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 ScanFilesOutcome ReadScanFiles(const QStringList& files, const packlib::PrivateKey& key,
                                const std::function<void(int done, int total)>& progress,
@@ -30,90 +30,96 @@ ScanFilesOutcome ReadScanFiles(const QStringList& files, const packlib::PrivateK
 
 ScanFilesJob::ScanFilesJob(QStringList files, packlib::PrivateKey key, ScanFilesReader reader,
                            QObject* parent)
-    : QObject(parent), m_files(std::move(files)), m_key(std::move(key)), m_reader(std::move(reader)) {}
+    : QObject(parent), m_files(std::move(files)), m_key(std::move(key)), m_reader(std::move(reader)) {
+    connect(&m_watcher, &QFutureWatcher<ScanFilesOutcome>::finished, this, &ScanFilesJob::ended);
+}
 
 ScanFilesJob::~ScanFilesJob() {
     cancel();
-    wait();
+    if (m_started)
+        m_watcher.waitForFinished();
 }
 
 void ScanFilesJob::start() {
-    if (m_thread)
+    if (m_started)
         return;
-    m_thread.reset(QThread::create([this] {
-        const auto progress = [this](int done, int total) {
+    m_started = true;
+    // The task gets its own copies: it reads nothing of the job while it runs. Its progress
+    // comes queued to the job, not through the promise: a future drops progress values that
+    // follow the last one within 40 ms, and the dialog must show the count the reading last
+    // gave, also while it then works long on one page.
+    // The job outlives the task (its destructor waits), and calls queued to it are dropped
+    // once it is gone.
+    m_watcher.setFuture(QtConcurrent::run([files = m_files, key = m_key, reader = m_reader, cancel = m_cancel,
+                                           job = this](QPromise<ScanFilesOutcome>& promise) {
+        const auto progress = [job](int done, int total) {
             QMetaObject::invokeMethod(
-                this,
-                [this, done, total] {
-                    if (!isCancelled())
-                        emit progressed(done, total);
+                job,
+                [job, done, total] {
+                    if (!job->isCancelled())
+                        emit job->progressed(done, total);
                 },
                 Qt::QueuedConnection);
         };
-        ScanFilesOutcome outcome = m_reader(m_files, m_key, progress, m_cancel);
-        m_outcome = std::move(outcome);
+        promise.addResult(reader(files, key, progress, *cancel));
     }));
-    // Queued to this thread: the outcome is read here only after the reading thread is done with it.
-    connect(m_thread.get(), &QThread::finished, this, [this] {
-        if (isCancelled())
-            m_outcome = {ScanFilesOutcome::Kind::Cancelled, {}, {}};
-        emit finished();
-    });
-    m_thread->start();
 }
 
 void ScanFilesJob::cancel() {
-    m_cancel.store(true);
+    m_cancel->store(true);
+    m_watcher.cancel();
 }
 
-bool ScanFilesJob::isRunning() const {
-    return m_thread && m_thread->isRunning();
-}
-
-void ScanFilesJob::wait() {
-    if (m_thread)
-        m_thread->wait();
+void ScanFilesJob::ended() {
+    const QFuture<ScanFilesOutcome> future = m_watcher.future();
+    if (isCancelled() || future.resultCount() == 0)
+        m_outcome = {ScanFilesOutcome::Kind::Cancelled, {}, {}};
+    else
+        m_outcome = future.result();
+    emit finished();
 }
 
 // ---------------------------------------------------------------------------------------
 
-ScanProgressDialog::ScanProgressDialog(QWidget* owner) : QDialog(owner) {
+ScanProgressDialog::ScanProgressDialog(QWidget* owner) : QProgressDialog(owner) {
     if (owner)
         setFont(owner->font());
     setObjectName(QStringLiteral("ScanProgress"));
     setWindowTitle(QStringLiteral("Чтение штрих-кодов"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    m_label = new QLabel(QStringLiteral("Штрих-коды ищутся на сканированных страницах…"), this);
-    m_label->setObjectName(QStringLiteral("Label1"));
-    m_bar = new QProgressBar(this);
-    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
-    m_bar->setRange(0, 0);
-    m_bar->setTextVisible(false);
-    m_cancel = new QPushButton(QStringLiteral("Отменить"), this);
-    m_cancel->setObjectName(QStringLiteral("Button1"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &ScanProgressDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
-    layout->addWidget(m_label);
-    layout->addWidget(m_bar);
-    layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
-    m_cancel->setFixedWidth(75);
+    setWindowModality(Qt::WindowModal);
+    auto* label = new QLabel(QStringLiteral("Штрих-коды ищутся на сканированных страницах…"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    setLabel(label);
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("ProgressBar1"));
+    bar->setTextVisible(false);
+    setBar(bar);
+    auto* cancel = new QPushButton(QStringLiteral("Отменить"), this);
+    cancel->setObjectName(QStringLiteral("Button1"));
+    cancel->setAutoDefault(false);
+    cancel->setFixedWidth(75);
+    setCancelButton(cancel);
+    // The reading says when it ends; the dialog neither shows itself late nor closes itself
+    // when the count reaches the pages known so far (a second look adds more).
+    setAutoReset(false);
+    setAutoClose(false);
+    setMinimumDuration(0);
+    setRange(0, 0);
     setFixedSize(360, sizeHint().height());
 }
 
 void ScanProgressDialog::setProgress(int done, int total) {
     if (total <= 0)
         return;
-    m_label->setText(QStringLiteral("Просмотрено страниц: %1 из %2").arg(done).arg(total));
-    m_bar->setRange(0, total);
-    m_bar->setValue(done);
+    setLabelText(QStringLiteral("Просмотрено страниц: %1 из %2").arg(done).arg(total));
+    setRange(0, total);
+    setValue(done);
 }
 
+// Esc cancels like the button does.
 void ScanProgressDialog::reject() {
-    emit cancelRequested();
-    QDialog::reject();
+    emit canceled();
+    QProgressDialog::reject();
 }

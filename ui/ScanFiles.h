@@ -1,24 +1,20 @@
 #pragma once
-// Reading the declaration from scanned pages for the window: the scan reader of barcode/ runs
-// on a thread of its own, so that the window keeps painting and the reading can be cancelled,
-// while a small window shows how far it has come.
+// Reading the declaration from scanned pages for the window: the scan reader runs on Qt's
+// thread pool (QtConcurrent), so that the window keeps painting and the reading can be
+// cancelled, while a progress dialog shows how far it has come.
 
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
 
-#include <QDialog>
+#include <QFutureWatcher>
 #include <QObject>
+#include <QProgressDialog>
 #include <QStringList>
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QThread;
 
 // What a reading of scan files came to.
 struct ScanFilesOutcome {
@@ -34,13 +30,14 @@ using ScanFilesReader = std::function<ScanFilesOutcome(
     const QStringList& files, const packlib::PrivateKey& key,
     const std::function<void(int done, int total)>& progress, const std::atomic<bool>& cancel)>;
 
-// The scan reader of barcode/ in that shape: the one place that knows how it is called.
+// The scan reader in that shape: the one place that knows how it is called.
 ScanFilesOutcome ReadScanFiles(const QStringList& files, const packlib::PrivateKey& key,
                                const std::function<void(int done, int total)>& progress,
                                const std::atomic<bool>& cancel);
 
-// One reading on a thread of its own. Its signals arrive on the thread that made it. The job
-// cannot outlive its reading: destroying it cancels the reading and waits for it to end.
+// One reading, run by QtConcurrent with a promise that carries its progress and its outcome.
+// Its signals arrive on the thread that made it. The job cannot outlive its reading:
+// destroying it cancels the reading and waits for it to end.
 class ScanFilesJob : public QObject {
     Q_OBJECT
 
@@ -52,10 +49,7 @@ public:
     void start();
     // Asks the reading to stop; it then ends as cancelled, whatever it found.
     void cancel();
-    bool isCancelled() const { return m_cancel.load(); }
-    bool isRunning() const;
-    // Blocks until the reading has ended (for the end of the program).
-    void wait();
+    bool isCancelled() const { return m_cancel->load(); }
     // Valid after finished().
     const ScanFilesOutcome& outcome() const { return m_outcome; }
 
@@ -64,31 +58,27 @@ signals:
     void finished();
 
 private:
+    void ended();
+
     QStringList m_files;
     packlib::PrivateKey m_key;
     ScanFilesReader m_reader;
-    std::atomic<bool> m_cancel{false};
+    // Shared with the reading, which the reader watches: a promise's cancel flag is no atomic
+    // the reader can take.
+    std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
+    QFutureWatcher<ScanFilesOutcome> m_watcher;
+    bool m_started = false; // an empty future counts as started, finished and cancelled
     ScanFilesOutcome m_outcome;
-    std::unique_ptr<QThread> m_thread;
 };
 
-// The window a reading shows meanwhile: how many pages were looked at and a cancel button
+// The dialog a reading shows meanwhile: how many pages were looked at and a cancel button
 // (Esc and the close box cancel too). It stays open until the reading ends or is cancelled.
-class ScanProgressDialog : public QDialog {
+class ScanProgressDialog : public QProgressDialog {
     Q_OBJECT
 
 public:
     explicit ScanProgressDialog(QWidget* owner);
     void setProgress(int done, int total);
 
-signals:
-    void cancelRequested();
-
-public:
     void reject() override;
-
-private:
-    QLabel* m_label;
-    QProgressBar* m_bar;
-    QPushButton* m_cancel;
 };

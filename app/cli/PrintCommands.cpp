@@ -44,13 +44,9 @@ bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
     return false;
 }
 
-int runPrint(const Command& self, QStringList args) {
-    QString out;
-    bool present = false;
-    if (!takeOption(args, QStringLiteral("-o"), out, present) || !present || out.isEmpty())
-        return usageError(self, QStringLiteral("нужен параметр -o OUT.pdf"));
-    if (args.size() != 1)
-        return usageError(self, QStringLiteral("нужен один входной файл"));
+int runPrint(const Invocation& call) {
+    const QString out = call.value("o");
+    const QStringList& args = call.arguments();
     StderrDialogs dialogs;
     Declaration d;
     if (!loadInput(args[0], d, dialogs))
@@ -62,13 +58,19 @@ int runPrint(const Command& self, QStringList args) {
 } // namespace
 
 void addPrintCommands(std::vector<Command>& out) {
-    out.push_back({"print", "print INPUT -o OUT.pdf",
-                   "Печатает справку в PDF-файл из страниц A4: INPUT - файл сохранения .dkl или справка\n"
-                   "в .json. Проверки и сообщения печати выводятся в stderr (код 1, если проверка\n"
-                   "останавливает печать); на её вопросы дается ответ \"да\". OUT.pdf записывается, только\n"
-                   "когда печать завершена.",
-                   nullptr});
-    out.back().run = [cmd = out.back()](const QStringList& a) { return runPrint(cmd, a); };
+    out.push_back(
+        {.name = "print",
+         .synopsis = "print INPUT -o OUT.pdf",
+         .help = "Печатает справку в PDF-файл из страниц A4: INPUT - файл сохранения .dkl или справка\n"
+                 "в .json. Проверки и сообщения печати выводятся в stderr (код 1, если проверка\n"
+                 "останавливает печать); на её вопросы дается ответ \"да\". OUT.pdf записывается, только\n"
+                 "когда печать завершена.",
+         .options = {{.name = "o",
+                      .valueName = "OUT.pdf",
+                      .help = "файл PDF, в который печатать",
+                      .required = true}},
+         .arguments = {{"INPUT", "не указан файл справки (.dkl или .json)"}},
+         .run = runPrint});
 }
 
 } // namespace cli

@@ -1,7 +1,7 @@
 // read --key KEYFILE -o OUT.dkl [--verbose] SCAN...
 
 #include "app/cli/Cli.h"
-#include "barcode/ScanReader.h"
+#include "scan/ScanReader.h"
 #include "packlib/RsaKey.h"
 #include "storage/SaveFile.h"
 
@@ -65,20 +65,11 @@ private:
     qint64 last_ = 0;
 };
 
-int runRead(const Command& self, QStringList args) {
-    QString keyFile, out;
-    bool hasKey = false, hasOut = false;
-    if (!takeOption(args, QStringLiteral("--key"), keyFile, hasKey) || !hasKey || keyFile.isEmpty())
-        return usageError(self, QStringLiteral("нужен параметр --key KEYFILE"));
-    if (!takeOption(args, QStringLiteral("-o"), out, hasOut) || !hasOut || out.isEmpty())
-        return usageError(self, QStringLiteral("нужен параметр -o OUT.dkl"));
-    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
-    if (args.isEmpty())
-        return usageError(self, QStringLiteral("нужен хотя бы один файл скана"));
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-"))
-            return usageError(self, QStringLiteral("неизвестный параметр %1").arg(a));
-    }
+int runRead(const Invocation& call) {
+    const QString keyFile = call.value("key");
+    const QString out = call.value("o");
+    const bool verbose = call.isSet("verbose");
+    const QStringList& args = call.arguments();
     QString error;
     const auto key = packlib::PrivateKey::fromFile(keyFile, &error);
     if (!key)
@@ -106,17 +97,27 @@ int runRead(const Command& self, QStringList args) {
 } // namespace
 
 void addScanCommands(std::vector<Command>& out) {
-    out.push_back({"read", "read --key KEYFILE -o OUT.dkl [--verbose] SCAN...",
-                   "Читает штрих-коды справки со сканов страниц (PNG, JPEG, TIFF, PDF; не более 200\n"
-                   "страниц), распаковывает их закрытым ключом KEYFILE, расставляет по разделам, которые\n"
-                   "они несут, и записывает файл сохранения OUT.dkl. Штрих-код, который не\n"
-                   "распаковывается, пропускается и учитывается. Ничего не записывает и завершается\n"
-                   "ошибкой, когда нет какого-либо раздела (называются все недостающие и почему), два\n"
-                   "штрих-кода одного раздела различаются или штрих-коды относятся к разным справкам.\n"
-                   "--verbose выводит в stdout по каждой странице найденные на ней разделы. Когда чтение\n"
-                   "идет дольше секунды, его ход выводится в stderr.",
-                   nullptr});
-    out.back().run = [cmd = out.back()](const QStringList& a) { return runRead(cmd, a); };
+    out.push_back(
+        {.name = "read",
+         .synopsis = "read --key KEYFILE -o OUT.dkl [--verbose] SCAN...",
+         .help = "Читает штрих-коды справки со сканов страниц (PNG, JPEG, TIFF, PDF; не более 200\n"
+                 "страниц), распаковывает их закрытым ключом KEYFILE, расставляет по разделам, которые\n"
+                 "они несут, и записывает файл сохранения OUT.dkl. Штрих-код, который не\n"
+                 "распаковывается, пропускается и учитывается. Ничего не записывает и завершается\n"
+                 "ошибкой, когда нет какого-либо раздела (называются все недостающие и почему), два\n"
+                 "штрих-кода одного раздела различаются или штрих-коды относятся к разным справкам.\n"
+                 "--verbose выводит в stdout по каждой странице найденные на ней разделы. Когда чтение\n"
+                 "идет дольше секунды, его ход выводится в stderr.",
+         .options =
+             {{.name = "key", .valueName = "KEYFILE", .help = "файл закрытого ключа", .required = true},
+              {.name = "o",
+               .valueName = "OUT.dkl",
+               .help = "файл сохранения, в который записать справку",
+               .required = true},
+              {.name = "verbose", .help = "перечислить разделы, найденные на каждой странице"}},
+         .arguments = {{"SCAN", "не указан ни один файл скана"}},
+         .lastArgumentRepeats = true,
+         .run = runRead});
 }
 
 } // namespace cli

@@ -1,7 +1,7 @@
 // deklaris: the desktop program.
 
 #include "app/desktop/Startup.h"
-#include "barcode/PopplerMessages.h"
+#include "scan/PopplerMessages.h"
 #include "storage/DeclarationSession.h"
 #include "ui/MainForm.h"
 

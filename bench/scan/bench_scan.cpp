@@ -6,7 +6,7 @@
 //
 //   build/bench/scan/bench_scan --benchmark_filter=Declaration
 
-#include "barcode/ScanReader.h"
+#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "packlib/RsaKey.h"
 #include "print/PrintJob.h"

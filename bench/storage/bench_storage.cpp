@@ -66,10 +66,9 @@ void BM_LoadBankDirectory(benchmark::State& state) {
         return;
     }
     file.close();
-    SilentDialogs dialogs;
     for (auto _ : state) {
         Dictionaries dict;
-        dict.LoadDictionary(DictionaryKind::Banks, dialogs, QDir(dir.path()));
+        dict.LoadDictionary(DictionaryKind::Banks, nullptr, QDir(dir.path()));
         if (dict.banks().size() != size_t(count))
             state.SkipWithError("not every record loaded");
         benchmark::DoNotOptimize(dict);

@@ -200,8 +200,7 @@ private slots:
         }
         // Sections 2.1 to 5.2 are in the declaration the window holds.
         Declaration fromFile;
-        RecordingDialogs silent;
-        QVERIFY(LoadDeclaration(fromFile, QStringLiteral("sample.dkl"), silent));
+        QVERIFY(LoadDeclaration(fromFile, QStringLiteral("sample.dkl")));
         QCOMPARE(SaveFileBytes(w.d()), SaveFileBytes(fromFile));
         // The frames of sections 2.1 to 5.2 show it.
         for (const char* name : {"land", "tc"}) {

@@ -1,6 +1,6 @@
 // deklaris-cli read: printed pages, scanned as PDF or as images, back into the save file.
 
-#include "barcode/ScanReader.h"
+#include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
 
 #include <QDir>

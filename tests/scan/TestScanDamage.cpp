@@ -2,8 +2,8 @@
 // averaged over the sensor's pixels) and damaged the way scanners and paper damage pages:
 // every section is read back, and each exactly as printed.
 
-#include "barcode/ScanReader.h"
 #include "model/Declaration.h"
+#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"

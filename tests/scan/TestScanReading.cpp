@@ -3,8 +3,8 @@
 // counted, pages of every size read or refused with a message, and the filters of the second
 // look.
 
-#include "barcode/PageFilters.h"
-#include "barcode/ScanReader.h"
+#include "scan/PageFilters.h"
+#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "packlib/Packing.h"
 #include "pdf417lib/Pdf417Encoder.h"

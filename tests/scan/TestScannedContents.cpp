@@ -1,7 +1,7 @@
 // The contents of the scan window placed by the sections they carry, whatever order they were
 // scanned in, and refused, naming the sections, when they are not the eight sections once each.
 
-#include "barcode/ScannedContents.h"
+#include "scan/ScannedContents.h"
 
 #include <QTest>
 

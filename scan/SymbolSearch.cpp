@@ -1,6 +1,6 @@
-#include "barcode/SymbolSearch.h"
+#include "scan/SymbolSearch.h"
 
-#include "barcode/PageFilters.h"
+#include "scan/PageFilters.h"
 
 #include <QtEndian>
 #include <ZXing/ReadBarcode.h>

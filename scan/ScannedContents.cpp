@@ -1,7 +1,7 @@
-#include "barcode/ScannedContents.h"
+#include "scan/ScannedContents.h"
 
-#include "barcode/ScanReader.h"
 #include "packlib/Packing.h"
+#include "scan/ScanReader.h"
 
 #include <QStringList>
 

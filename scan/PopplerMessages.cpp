@@ -1,4 +1,4 @@
-#include "barcode/PopplerMessages.h"
+#include "scan/PopplerMessages.h"
 
 #include <poppler-qt6.h>
 

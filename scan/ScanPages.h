@@ -43,7 +43,7 @@ void AllowPageImages();
 // than the whole budget waits until it is alone.
 class MemoryBudget {
 public:
-    explicit MemoryBudget(qint64 bytes) : total_(bytes) {}
+    explicit MemoryBudget(qint64 bytes) : m_total(bytes) {}
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
 
@@ -57,20 +57,20 @@ public:
 
     private:
         friend class MemoryBudget;
-        MemoryBudget* budget_ = nullptr;
-        qint64 bytes_ = 0;
+        MemoryBudget* m_budget = nullptr;
+        qint64 m_bytes = 0;
     };
 
     // Waits for room for `bytes`; an empty share when `cancel` became true meanwhile.
     Share take(qint64 bytes, const std::atomic<bool>* cancel);
-    qint64 total() const { return total_; }
+    qint64 total() const { return m_total; }
 
 private:
     void give(qint64 bytes);
-    const qint64 total_;
-    qint64 used_ = 0;
-    std::mutex mutex_;
-    std::condition_variable freed_;
+    const qint64 m_total;
+    qint64 m_used = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
 };
 
 struct PageRequest {
@@ -96,7 +96,7 @@ public:
     // message when it is neither or cannot be opened.
     static std::unique_ptr<ScanFile> open(const QString& path, QString* error);
 
-    const QString& path() const { return path_; }
+    const QString& path() const { return m_path; }
     virtual int pageCount() const = 0;
 
     // Page `index` (from 0) at `request.scale` times the resolution it is read at first (1):
@@ -118,10 +118,10 @@ public:
     virtual std::vector<double> otherScales() const = 0;
 
 protected:
-    explicit ScanFile(QString path) : path_(std::move(path)) {}
+    explicit ScanFile(QString path) : m_path(std::move(path)) {}
 
 private:
-    QString path_;
+    QString m_path;
 };
 
 // A4 page images tell their resolution by their size (the stored resolution is often missing

@@ -1,8 +1,8 @@
-#include "barcode/ScanPages.h"
+#include "scan/ScanPages.h"
 
-#include "barcode/PageFilters.h"
-#include "barcode/SymbolSearch.h"
 #include "model/SystemErrors.h"
+#include "scan/PageFilters.h"
+#include "scan/SymbolSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,19 +55,19 @@ QString pageName(int index, const QString& path) {
 class PdfScan final : public ScanFile {
 public:
     PdfScan(const QString& path, std::unique_ptr<Poppler::Document> document)
-        : ScanFile(path), document_(std::move(document)) {}
+        : ScanFile(path), m_document(std::move(document)) {}
 
-    int pageCount() const override { return document_->numPages(); }
+    int pageCount() const override { return m_document->numPages(); }
     std::vector<double> otherScales() const override { return {2.0 / 3, 2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
-        const std::unique_ptr<Poppler::Page> pdfPage = document_->page(index);
+        const std::unique_ptr<Poppler::Page> pdfPage = m_document->page(index);
         Plan plan;
         return pdfPage && this->plan(*pdfPage, index, request, plan, nullptr) ? plan.share : 0;
     }
 
     bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) override {
-        const std::unique_ptr<Poppler::Page> pdfPage = document_->page(index);
+        const std::unique_ptr<Poppler::Page> pdfPage = m_document->page(index);
         Plan plan;
         if (!pdfPage) {
             if (error)
@@ -83,8 +83,8 @@ public:
             if (cancelled(request.cancel))
                 return false;
         }
-        document_->setRenderBackend(request.quick ? Poppler::Document::QPainterBackend
-                                                  : Poppler::Document::SplashBackend);
+        m_document->setRenderBackend(request.quick ? Poppler::Document::QPainterBackend
+                                                   : Poppler::Document::SplashBackend);
         page.image = pdfPage->renderToImage(plan.dpi, plan.dpi, -1, -1, -1, -1, Poppler::Page::Rotate0,
                                             nullptr, nullptr, renderAborted,
                                             QVariant::fromValue(reinterpret_cast<quintptr>(request.cancel)));
@@ -130,14 +130,14 @@ private:
         return true;
     }
 
-    std::unique_ptr<Poppler::Document> document_;
+    std::unique_ptr<Poppler::Document> m_document;
 };
 
 class ImageScan final : public ScanFile {
 public:
-    ImageScan(const QString& path, int count) : ScanFile(path), count_(count) {}
+    ImageScan(const QString& path, int count) : ScanFile(path), m_count(count) {}
 
-    int pageCount() const override { return count_; }
+    int pageCount() const override { return m_count; }
     std::vector<double> otherScales() const override { return {2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
@@ -247,7 +247,7 @@ private:
         return true;
     }
 
-    int count_;
+    int m_count;
 };
 
 } // namespace
@@ -265,40 +265,40 @@ double EstimatedDpi(const QSize& size) {
 MemoryBudget::Share& MemoryBudget::Share::operator=(Share&& other) noexcept {
     if (this != &other) {
         release();
-        budget_ = std::exchange(other.budget_, nullptr);
-        bytes_ = std::exchange(other.bytes_, 0);
+        m_budget = std::exchange(other.m_budget, nullptr);
+        m_bytes = std::exchange(other.m_bytes, 0);
     }
     return *this;
 }
 
 void MemoryBudget::Share::release() {
-    if (budget_)
-        budget_->give(bytes_);
-    budget_ = nullptr;
-    bytes_ = 0;
+    if (m_budget)
+        m_budget->give(m_bytes);
+    m_budget = nullptr;
+    m_bytes = 0;
 }
 
 MemoryBudget::Share MemoryBudget::take(qint64 bytes, const std::atomic<bool>* cancel) {
-    bytes = std::min(bytes, total_);
-    std::unique_lock lock(mutex_);
-    while (used_ + bytes > total_) {
+    bytes = std::min(bytes, m_total);
+    std::unique_lock lock(m_mutex);
+    while (m_used + bytes > m_total) {
         if (cancelled(cancel))
             return {};
-        freed_.wait_for(lock, std::chrono::milliseconds(50));
+        m_freed.wait_for(lock, std::chrono::milliseconds(50));
     }
-    used_ += bytes;
+    m_used += bytes;
     Share share;
-    share.budget_ = this;
-    share.bytes_ = bytes;
+    share.m_budget = this;
+    share.m_bytes = bytes;
     return share;
 }
 
 void MemoryBudget::give(qint64 bytes) {
     {
-        std::lock_guard lock(mutex_);
-        used_ -= bytes;
+        std::lock_guard lock(m_mutex);
+        m_used -= bytes;
     }
-    freed_.notify_all();
+    m_freed.notify_all();
 }
 
 std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {

@@ -1,4 +1,4 @@
-#include "barcode/PageFilters.h"
+#include "scan/PageFilters.h"
 
 #include <algorithm>
 #include <array>

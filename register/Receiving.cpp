@@ -1,0 +1,235 @@
+#include "register/Receiving.h"
+
+#include "model/Cp1251.h"
+#include "model/StackGrouping.h"
+#include "model/SystemErrors.h"
+#include "register/ScannedStack.h"
+#include "storage/SaveFile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+namespace {
+
+QString sectionList(const std::vector<Section>& sections) {
+    QStringList names;
+    for (Section s : sections)
+        names << QString::fromLatin1(SectionName(s));
+    return names.join(QStringLiteral(", "));
+}
+
+// Whose texts a person block holds, before anything else of them is known.
+QString personOfBlock(const std::string& block) {
+    const ta f = SplitBracketFields(block);
+    if (f.size() < 15)
+        return {};
+    EntryFacts facts;
+    facts.surname = cp1251::decode(f[0]);
+    facts.firstName = cp1251::decode(f[1]);
+    facts.patronymic = cp1251::decode(f[2]);
+    facts.aboutRelative = !f[9].empty();
+    facts.relation = cp1251::decode(f[14]);
+    facts.relSurname = cp1251::decode(f[9]);
+    facts.relFirstName = cp1251::decode(f[10]);
+    facts.relPatronymic = cp1251::decode(f[11]);
+    return DescribePerson(facts);
+}
+
+bool readFile(const QString& path, QByteArray& bytes, QString* error) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("файл не открывается: %1").arg(OpenErrorText(file, errno));
+        return false;
+    }
+    errno = 0;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const int code = errno;
+        *error = QStringLiteral("файл не читается: %1").arg(code ? SystemErrorText(code) : file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString sha256Of(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace
+
+bool LooksLikeSaveFile(const QString& path, const QByteArray& head) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("dkl"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (head.size() < 2)
+        return !head.isEmpty();
+    for (char c : head.left(16)) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+QString DescribePerson(const EntryFacts& f) {
+    QStringList names;
+    for (const QString& n : {f.surname, f.firstName, f.patronymic}) {
+        if (!n.trimmed().isEmpty())
+            names << n.trimmed();
+    }
+    QString who = names.join(QLatin1Char(' '));
+    if (f.aboutRelative) {
+        QStringList rel{f.relation.trimmed()};
+        for (const QString& n : {f.relSurname, f.relFirstName, f.relPatronymic}) {
+            if (!n.trimmed().isEmpty())
+                rel << n.trimmed();
+        }
+        rel.removeAll(QString());
+        if (!rel.isEmpty())
+            who += QStringLiteral(" (%1)").arg(rel.join(QLatin1Char(' ')));
+    }
+    return who;
+}
+
+ReceiveSummary ReceiveFiles(DeclarationRegister& reg, const QStringList& files, const ReceiveOptions& options) {
+    ReceiveSummary summary;
+    auto report = [&](ReceivedItem item) {
+        switch (item.kind) {
+        case ReceivedItem::Kind::Received:
+            ++summary.received;
+            break;
+        case ReceivedItem::Kind::AlreadyThere:
+            ++summary.alreadyThere;
+            break;
+        case ReceivedItem::Kind::Incomplete:
+            ++summary.incomplete;
+            break;
+        case ReceivedItem::Kind::Unreadable:
+            ++summary.unreadable;
+            break;
+        }
+        if (options.item)
+            options.item(item);
+        summary.items.push_back(std::move(item));
+    };
+    auto receive = [&](const std::array<std::string, kSectionCount>& texts, const std::vector<ReceivedFrom>& from,
+                       const QString& where) {
+        ReceivedItem item;
+        item.where = where;
+        QString error;
+        const auto receipt = reg.receive(texts, from, &error);
+        if (!receipt) {
+            item.why = error;
+            report(item);
+            return;
+        }
+        item.kind = receipt->outcome == DeclarationRegister::Outcome::Received ? ReceivedItem::Kind::Received
+                                                                               : ReceivedItem::Kind::AlreadyThere;
+        item.id = receipt->id;
+        item.who = DescribePerson(receipt->facts);
+        report(item);
+    };
+    auto cancelled = [&] { return options.cancel && options.cancel->load(); };
+
+    ScannedStack stack;
+    std::vector<QString> scanned; // the scanned files read, in order
+    const int total = static_cast<int>(files.size());
+    for (int i = 0; i < total; ++i) {
+        if (cancelled()) {
+            summary.cancelled = true;
+            return summary;
+        }
+        const QString& path = files.at(i);
+        QByteArray head;
+        {
+            QFile probe(path);
+            errno = 0;
+            if (!probe.open(QIODevice::ReadOnly)) {
+                report({ReceivedItem::Kind::Unreadable, path, 0, {},
+                        QStringLiteral("файл не открывается: %1").arg(OpenErrorText(probe, errno))});
+                if (options.progress)
+                    options.progress(i + 1, total);
+                continue;
+            }
+            head = probe.read(16);
+        }
+        if (LooksLikeSaveFile(path, head)) {
+            QByteArray bytes;
+            QString error;
+            if (!readFile(path, bytes, &error)) {
+                report({ReceivedItem::Kind::Unreadable, path, 0, {}, error});
+            } else {
+                const QString sha = QString::fromLatin1(
+                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+                receive(DecodeSaveFile(bytes), {{path, sha}}, path);
+            }
+        } else if (!options.key) {
+            report({ReceivedItem::Kind::Unreadable, path, 0, {},
+                    QStringLiteral("для сканов нужен закрытый ключ (--key KEYFILE)")});
+        } else {
+            QString error;
+            if (ReadScannedFile(path, *options.key, stack, &error, {}, options.cancel))
+                scanned.push_back(path);
+            else if (cancelled())
+                summary.cancelled = true;
+            else
+                report({ReceivedItem::Kind::Unreadable, path, 0, {}, error});
+            if (summary.cancelled)
+                return summary;
+        }
+        if (options.progress)
+            options.progress(i + 1, total);
+    }
+
+    if (scanned.empty())
+        return summary;
+    const StackGrouping grouping = GroupByPersonBlock(stack.texts);
+    std::map<QString, QString> hashes;
+    for (const StackDeclaration& d : grouping.declarations) {
+        const QString where = DescribePages(stack, d.pages);
+        if (!d.complete()) {
+            ReceivedItem item{ReceivedItem::Kind::Incomplete, where, 0, personOfBlock(d.personBlock), {}};
+            QStringList why;
+            if (!d.missing.empty())
+                why << (d.missing.size() == 1 ? QStringLiteral("нет раздела %1") : QStringLiteral("нет разделов %1"))
+                           .arg(sectionList(d.missing));
+            if (!d.conflicting.empty())
+                why << (d.conflicting.size() == 1 ? QStringLiteral("раздел %1 прочитан с разными сведениями")
+                                                  : QStringLiteral("разделы %1 прочитаны с разными сведениями"))
+                           .arg(sectionList(d.conflicting));
+            item.why = why.join(QStringLiteral("; "));
+            report(item);
+            continue;
+        }
+        std::vector<ReceivedFrom> from;
+        for (int p : d.pages) {
+            const QString& file = stack.pages.at(static_cast<size_t>(p)).file;
+            if (!from.empty() && from.back().file == file)
+                continue;
+            auto [it, added] = hashes.try_emplace(file);
+            if (added)
+                it->second = sha256Of(file);
+            from.push_back({file, it->second});
+        }
+        receive(d.texts, from, where);
+    }
+    if (!grouping.strayPages.empty())
+        report({ReceivedItem::Kind::Unreadable, DescribePages(stack, grouping.strayPages), 0, {},
+                QStringLiteral("штрих-коды не несут разделов справки")});
+    // A scanned file that gave no section at all is no declaration.
+    for (const QString& file : scanned) {
+        const bool any = std::any_of(stack.texts.begin(), stack.texts.end(), [&](const PageSectionText& t) {
+            return stack.pages.at(static_cast<size_t>(t.page)).file == file;
+        });
+        if (!any)
+            report({ReceivedItem::Kind::Unreadable, file, 0, {},
+                    stack.undecryptable > 0 ? QStringLiteral("штрих-коды не расшифровываются ключом")
+                                            : QStringLiteral("штрих-коды справки не найдены")});
+    }
+    return summary;
+}

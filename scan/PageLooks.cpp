@@ -1,0 +1,216 @@
+#include "scan/PageLooks.h"
+
+#include "scan/PageFilters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace scan {
+namespace {
+
+// The second look's steps at the scale of the first look. `image` says what each reads: the
+// page as it was made for the first look, or a copy made over.
+enum class Made { AsIs, Stretched, Despeckled, Deskewed };
+struct Step {
+    Made image;
+    Look look;
+};
+constexpr Step kSecondLook[] = {
+    {Made::Stretched, {Threshold::Fixed, -1}},
+    {Made::AsIs, {Threshold::LocalAverage, -1}},
+    {Made::AsIs, {Threshold::Fixed, 180}},
+    {Made::AsIs, {Threshold::Fixed, 90}},
+    {Made::AsIs, {Threshold::Fixed, 270}},
+    {Made::Despeckled, {Threshold::Fixed, -1}},
+    {Made::Despeckled, {Threshold::LocalAverage, -1}},
+    {Made::Deskewed, {Threshold::Fixed, -1}},
+    {Made::Deskewed, {Threshold::LocalAverage, -1}},
+    {Made::AsIs, {Threshold::GlobalHistogram, -1}},
+};
+// Then, where it shows more, the page made at other scales.
+// They look at the page upright only: zxing-cpp's turned copies of a page that large would
+// not fit the reading's memory, and a turned page has had its turned looks at the first scale.
+constexpr Look kScaledLook[] = {{Threshold::Fixed, 0}, {Threshold::LocalAverage, 0}};
+
+// What looking at a page takes a pixel besides its image: zxing-cpp's black and white copies;
+// for the second look also the grey copy and one made over; for the scaled page black and
+// white, and perhaps turned back.
+constexpr int kFirstWorkBytesPerPixel = 2;
+constexpr int kSecondWorkBytesPerPixel = 5;
+constexpr int kScaledWorkBytesPerPixel = 2;
+
+// A page whose print is paler than this, or whose paper is darker, has its levels stretched
+// first; other pages are not.
+constexpr int kPalePrint = 90, kGreyPaper = 170;
+// A page whose print is softer than this (blurred, or resampled from a lower resolution) is
+// looked at at its other scales first.
+constexpr double kSoft = 0.4;
+// A page with more lone specks than this is despeckled first.
+constexpr double kSpeckled = 0.001;
+// Skew the first look leaves: below it turning the page back brings nothing. From kSkewed
+// on, zxing-cpp's row search no longer follows the symbols' rows: such a page is turned back
+// first.
+constexpr double kDeskewFrom = 0.3;
+constexpr double kSkewed = 1.5;
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+PageLooks::PageLooks(ScanFile& file, int index, const PageRequest& request, SymbolSink& sink)
+    : m_file(file), m_index(index), m_request(request), m_sink(sink) {}
+
+PageRequest PageLooks::firstScaleRequest(PageRequest request, bool second) {
+    request.scale = 1;
+    request.quick = !second;
+    request.workBytesPerPixel = second ? kSecondWorkBytesPerPixel : kFirstWorkBytesPerPixel;
+    return request;
+}
+
+bool PageLooks::over() const {
+    return m_sink.stopping() || m_gained;
+}
+
+void PageLooks::read(const QImage& image, const Look& look) {
+    if (m_sink.take(FindSymbols(image, look)))
+        m_gained = true;
+}
+
+bool PageLooks::make(double scale, bool quick, int workBytesPerPixel, QString* error) {
+    m_page = PageImage(); // its memory back before the next is made
+    m_request.scale = scale;
+    m_request.quick = quick;
+    m_request.workBytesPerPixel = workBytesPerPixel;
+    return m_file.readPage(m_index, m_request, m_page, error);
+}
+
+// Specks make zxing-cpp slow and blind alike, so a speckled page is looked at despeckled
+// only; the second look works on a grey copy.
+void PageLooks::prepare(bool second) {
+    m_speckled = SpeckShare(m_page.image) > kSpeckled;
+    m_grey = m_base = QImage();
+    if (m_speckled || second) {
+        m_grey = Grey(m_page.image);
+        if (m_grey.isNull())
+            throw std::bad_alloc();
+    }
+    if (m_speckled) {
+        m_base = m_grey = Median3(m_grey);
+        m_page.image = QImage();
+        if (m_base.isNull())
+            throw std::bad_alloc();
+    } else {
+        m_base = m_page.image;
+    }
+}
+
+bool PageLooks::first(QString* error) {
+    if (!make(1, true, kFirstWorkBytesPerPixel, error))
+        return false;
+    prepare(false);
+    read(m_base, {Threshold::Fixed, -1});
+    return true;
+}
+
+// The page made at another scale, its skew undone when it is too large for zxing-cpp. A scale
+// whose page would not fit in the reading's memory is left out. The page was made once: a
+// failure now (no memory at the other size) only ends this look.
+void PageLooks::scaledLooks(double scale) {
+    m_scales.erase(std::remove(m_scales.begin(), m_scales.end(), scale), m_scales.end());
+    if (over())
+        return;
+    PageRequest request = m_request;
+    request.scale = scale;
+    request.workBytesPerPixel = kScaledWorkBytesPerPixel;
+    const qint64 share = m_file.pageShare(m_index, request);
+    const qint64 budget = m_request.budget ? m_request.budget->total() : share;
+    if (share <= 0 || share > budget || !make(scale, true, kScaledWorkBytesPerPixel, nullptr))
+        return;
+    prepare(true);
+    const QImage image = std::abs(m_skew) >= kSkewed ? Turned(m_grey, -m_skew) : m_base;
+    for (const Look& look : kScaledLook) {
+        if (over())
+            break;
+        read(image, look);
+    }
+}
+
+void PageLooks::otherScales() {
+    for (double scale : std::vector<double>(m_scales))
+        scaledLooks(scale);
+}
+
+// Every step at the scale of the first look, ordered by what troubles the page.
+void PageLooks::stepsAtFirstScale() {
+    std::vector<Step> steps(std::begin(kSecondLook), std::end(kSecondLook));
+    if (std::abs(m_skew) >= kSkewed)
+        std::stable_partition(steps.begin(), steps.end(),
+                              [](const Step& step) { return step.image == Made::Deskewed; });
+    QImage made;
+    Made madeAs = Made::AsIs;
+    for (const Step& step : steps) {
+        if (over())
+            break;
+        if ((step.image == Made::Deskewed && std::abs(m_skew) < kDeskewFrom) ||
+            (step.image == Made::Despeckled && m_speckled) || (step.image == Made::Stretched && !m_pale))
+            continue;
+        if (step.image != madeAs) {
+            made = step.image == Made::Stretched    ? Stretched(m_grey, m_levels)
+                   : step.image == Made::Despeckled ? Median3(m_grey)
+                                                    : Turned(m_grey, -m_skew);
+            if (made.isNull())
+                throw std::bad_alloc();
+            madeAs = step.image;
+        }
+        read(step.image == Made::AsIs ? m_base : made, step.look);
+    }
+}
+
+bool PageLooks::second(const SecondLookHints& hints, QString* error) {
+    // The page's skew: that of the symbols read on it, else that of its lines once it is made.
+    m_skew = median(hints.skews);
+    m_scales = m_file.otherScales();
+    // A scanner of which no page read at the first look's scale may suffer from that scale:
+    // its pages are looked at at the smaller scales first, the quickest looks of all.
+    if (hints.systematic) {
+        for (double scale : std::vector<double>(m_scales)) {
+            if (scale < 1)
+                scaledLooks(scale);
+        }
+        if (over())
+            return true;
+    }
+    if (!make(1, false, kSecondWorkBytesPerPixel, error))
+        return false;
+    prepare(true);
+    if (hints.skews.empty())
+        m_skew = PageSkew(m_grey);
+    m_levels = PrintLevels(m_grey);
+    m_pale = m_levels.print > kPalePrint || m_levels.paper < kGreyPaper;
+
+    // A page that shows its trouble (pale, skewed, speckled) is helped at the first look's
+    // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or
+    // resampled from a lower resolution), are looked at at the other scales first.
+    const bool diagnosed = m_pale || m_speckled || std::abs(m_skew) >= kSkewed;
+    if (!diagnosed && (hints.systematic || SoftShare(m_grey, m_levels) > kSoft)) {
+        m_grey = m_base = QImage();
+        otherScales();
+        if (!over() && make(1, false, kSecondWorkBytesPerPixel, nullptr)) {
+            prepare(true);
+            stepsAtFirstScale();
+        }
+    } else {
+        stepsAtFirstScale();
+        m_grey = m_base = QImage();
+        otherScales();
+    }
+    return true;
+}
+
+} // namespace scan

@@ -1,0 +1,82 @@
+#pragma once
+// The looks at one page of a scan: how the page is made and made over, and in which order
+// zxing-cpp is asked to read it, until the page has given what it can or the reading needs no
+// more of it.
+//
+// The first look is one quick reading of the page as it is made. The second look, for pages
+// where sections may still be found, goes step by step, likeliest and cheapest first, ordered
+// by what troubles the page: a pale print's levels stretched, other thresholds, the page
+// turned, specks removed, the skew undone, the page made at other scales. Every step is one
+// reading of a page image; a step that reads a section new to the page ends the look.
+
+#include "scan/PageFilters.h"
+#include "scan/ScanPages.h"
+#include "scan/SymbolSearch.h"
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace scan {
+
+// What the first look left for the second to go on.
+struct SecondLookHints {
+    // Every page of the scanner failed at the first look's scale (a PDF of 200-dpi page images
+    // resampled unevenly to 300 dpi): the smaller scales are tried first.
+    bool systematic = false;
+    std::vector<double> skews; // of the symbols the first look read on the page
+};
+
+// Where the looks send what they read.
+class SymbolSink {
+public:
+    virtual ~SymbolSink() = default;
+    // The symbols one reading of the page found; true when one of them gave the page a section
+    // it had not given before.
+    virtual bool take(std::vector<FoundSymbol> symbols) = 0;
+    // True once the reading needs nothing more from any page: cancelled, refused, or complete.
+    virtual bool stopping() const = 0;
+};
+
+class PageLooks {
+public:
+    // `request` gives the budget and the cancel flag; the looks set the rest.
+    PageLooks(ScanFile& file, int index, const PageRequest& request, SymbolSink& sink);
+
+    // The request with which a look makes its page at the first scale: what it takes from the
+    // budget, for the reading to know how many pages fit at once.
+    static PageRequest firstScaleRequest(PageRequest request, bool second);
+
+    // The quick first look. False with a message when the page cannot be made.
+    bool first(QString* error);
+    // The second look. False with a message when the page cannot be made at its first scale.
+    bool second(const SecondLookHints& hints, QString* error);
+
+private:
+    bool over() const;
+    void read(const QImage& image, const Look& look);
+    bool make(double scale, bool quick, int workBytesPerPixel, QString* error);
+    void prepare(bool second);
+    void scaledLooks(double scale);
+    void otherScales();
+    void stepsAtFirstScale();
+
+    ScanFile& m_file;
+    const int m_index;
+    PageRequest m_request;
+    SymbolSink& m_sink;
+    bool m_gained = false; // a reading gave the page a new section
+
+    PageImage m_page;
+    // The page as the looks take it (m_base) and in grey for the made-over copies (m_grey);
+    // a speckled page is looked at despeckled only.
+    QImage m_grey, m_base;
+    bool m_speckled = false;
+    // What the second look learns of the page.
+    double m_skew = 0;
+    Levels m_levels;
+    bool m_pale = false;
+    std::vector<double> m_scales; // other scales not yet looked at
+};
+
+} // namespace scan
