@@ -119,7 +119,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SaveDeclaration into the file, its failure shown as an error.
     void setupControls();
     void focusAfterJob(const QString& field);
     void showAutoSaveSwitch();
