@@ -432,6 +432,126 @@ std::optional<double> numberIn(const QString& s) {
     return ReadDecimal(bytes);
 }
 
+// The cell formats of the table.
+struct XlsxFormats {
+    lxw_format* title;
+    lxw_format* head;
+    lxw_format* cell;
+    lxw_format* amount;
+    lxw_format* area;
+};
+
+XlsxFormats addFormats(lxw_workbook* book) {
+    XlsxFormats f{};
+    f.title = workbook_add_format(book);
+    format_set_bold(f.title);
+    format_set_align(f.title, LXW_ALIGN_CENTER);
+    format_set_text_wrap(f.title);
+    f.head = workbook_add_format(book);
+    format_set_bold(f.head);
+    format_set_text_wrap(f.head);
+    format_set_border(f.head, LXW_BORDER_THIN);
+    format_set_align(f.head, LXW_ALIGN_CENTER);
+    format_set_align(f.head, LXW_ALIGN_VERTICAL_CENTER);
+    f.cell = workbook_add_format(book);
+    format_set_text_wrap(f.cell);
+    format_set_border(f.cell, LXW_BORDER_THIN);
+    format_set_align(f.cell, LXW_ALIGN_VERTICAL_TOP);
+    f.amount = workbook_add_format(book);
+    format_set_border(f.amount, LXW_BORDER_THIN);
+    format_set_align(f.amount, LXW_ALIGN_VERTICAL_TOP);
+    format_set_num_format(f.amount, "#,##0.00");
+    f.area = workbook_add_format(book);
+    format_set_border(f.area, LXW_BORDER_THIN);
+    format_set_align(f.area, LXW_ALIGN_VERTICAL_TOP);
+    format_set_num_format(f.area, "0.0#");
+    return f;
+}
+
+// The table's sheet as it is written; the first thing libxlsxwriter refuses is kept.
+class XlsxSheet {
+public:
+    XlsxSheet(lxw_worksheet* sheet, const XlsxFormats& formats) : m_sheet(sheet), m_f(formats) {}
+
+    lxw_error status() const { return m_status; }
+    // The title over the table, the two header rows, the panes frozen below them; returns the
+    // first row of the lines.
+    int header(const Publication& p);
+    void line(int row, const Line& line);
+
+private:
+    void check(lxw_error e) {
+        if (m_status == LXW_NO_ERROR)
+            m_status = e;
+    }
+    void merge(int row, int col, int lastRow, int lastCol, const char* text, lxw_format* format) {
+        check(worksheet_merge_range(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                    static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol), text,
+                                    format));
+    }
+    void put(int row, int col, const QString& value, lxw_format* format) {
+        check(worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                     value.toUtf8().constData(), format));
+    }
+    void putValue(int row, int col, const QString& value, lxw_format* textFormat, lxw_format* numberFormat,
+                  std::optional<double> number) {
+        if (number)
+            check(worksheet_write_number(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                         *number, numberFormat));
+        else
+            put(row, col, value, textFormat);
+    }
+    // A cell over several lines; a single line is no range to libxlsxwriter.
+    void span(int row, int col, int lines, const QString& value, lxw_format* format,
+              std::optional<double> number = std::nullopt) {
+        if (lines > 1)
+            merge(row, col, row + lines - 1, col, "", format);
+        putValue(row, col, value, format, format, number);
+    }
+
+    lxw_worksheet* m_sheet;
+    XlsxFormats m_f;
+    lxw_error m_status = LXW_NO_ERROR;
+};
+
+int XlsxSheet::header(const Publication& p) {
+    const double widths[kColumnCount] = {6, 28, 30, 16, 22, 10, 14, 22, 10, 14, 22, 18};
+    for (int c = 0; c < kColumnCount; ++c)
+        worksheet_set_column(m_sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c],
+                             nullptr);
+    const QString heading = p.period.isEmpty() ? QString::fromUtf8(kTitle)
+                                               : QString::fromUtf8(kTitle) + QLatin1Char(' ') + p.period;
+    merge(0, 0, 0, kColumnCount - 1, heading.toUtf8().constData(), m_f.title);
+    worksheet_set_row(m_sheet, 0, 36, nullptr);
+    const int row = 2;
+    for (int c = 0; c < 4; ++c)
+        merge(row, c, row + 1, c, kColumns[c], m_f.head);
+    for (const HeaderGroup& g : kGroups)
+        merge(row, g.from, row, g.from + g.count - 1, g.caption, m_f.head);
+    for (int c = 4; c < kColumnCount; ++c)
+        put(row + 1, c, QString::fromUtf8(kColumns[c]), m_f.head);
+    worksheet_set_row(m_sheet, static_cast<lxw_row_t>(row), 45, nullptr);
+    worksheet_freeze_panes(m_sheet, static_cast<lxw_row_t>(row + 2), 0);
+    return row + 2;
+}
+
+void XlsxSheet::line(int row, const Line& line) {
+    if (line.servantFirst)
+        span(row, 0, line.servantLines, QString(), m_f.cell, double(line.servant));
+    if (line.personFirst) {
+        span(row, 1, line.personLines, line.person->label(), m_f.cell);
+        span(row, 2, line.personLines, line.person->post, m_f.cell);
+        const QString income = incomeOf(*line.person);
+        span(row, 3, line.personLines, income, m_f.amount,
+             income.isEmpty() ? std::nullopt : std::optional<double>(line.person->incomeValue));
+    }
+    for (int i = 0; i < 8; ++i) {
+        const bool isArea = i == 1 || i == 4;
+        putValue(row, 4 + i, line.items[i], m_f.cell, m_f.area,
+                 isArea ? numberIn(line.items[i]) : std::nullopt);
+    }
+}
+
 } // namespace
 
 bool PublicationXlsx(const Publication& p, QByteArray& out, QString* error) {
@@ -450,99 +570,13 @@ bool PublicationXlsx(const Publication& p, QByteArray& out, QString* error) {
     wb.book = workbook_new(name.constData());
     if (!wb.book)
         return fail(QStringLiteral("не удалось создать книгу"));
-    lxw_worksheet* sheet = workbook_add_worksheet(wb.book, "Сведения");
-    lxw_format* title = workbook_add_format(wb.book);
-    format_set_bold(title);
-    format_set_align(title, LXW_ALIGN_CENTER);
-    format_set_text_wrap(title);
-    lxw_format* head = workbook_add_format(wb.book);
-    format_set_bold(head);
-    format_set_text_wrap(head);
-    format_set_border(head, LXW_BORDER_THIN);
-    format_set_align(head, LXW_ALIGN_CENTER);
-    format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
-    lxw_format* cell = workbook_add_format(wb.book);
-    format_set_text_wrap(cell);
-    format_set_border(cell, LXW_BORDER_THIN);
-    format_set_align(cell, LXW_ALIGN_VERTICAL_TOP);
-    lxw_format* amount = workbook_add_format(wb.book);
-    format_set_border(amount, LXW_BORDER_THIN);
-    format_set_align(amount, LXW_ALIGN_VERTICAL_TOP);
-    format_set_num_format(amount, "#,##0.00");
-    lxw_format* area = workbook_add_format(wb.book);
-    format_set_border(area, LXW_BORDER_THIN);
-    format_set_align(area, LXW_ALIGN_VERTICAL_TOP);
-    format_set_num_format(area, "0.0#");
-
-    const double widths[kColumnCount] = {6, 28, 30, 16, 22, 10, 14, 22, 10, 14, 22, 18};
-    for (int c = 0; c < kColumnCount; ++c)
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
-
-    lxw_error status = LXW_NO_ERROR;
-    auto check = [&status](lxw_error e) {
-        if (status == LXW_NO_ERROR)
-            status = e;
-    };
-    auto put = [&](int row, int col, const QString& value, lxw_format* format) {
-        check(worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                     value.toUtf8().constData(), format));
-    };
-    auto putValue = [&](int row, int col, const QString& value, lxw_format* textFormat, lxw_format* numberFormat,
-                        std::optional<double> number) {
-        if (number)
-            check(worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), *number,
-                                         numberFormat));
-        else
-            put(row, col, value, textFormat);
-    };
-    // A cell over several lines; a single line is no range to libxlsxwriter.
-    auto span = [&](int row, int col, int lines, const QString& value, lxw_format* format,
-                    std::optional<double> number = std::nullopt) {
-        if (lines > 1) {
-            check(worksheet_merge_range(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                        static_cast<lxw_row_t>(row + lines - 1), static_cast<lxw_col_t>(col), "",
-                                        format));
-        }
-        putValue(row, col, value, format, format, number);
-    };
-
-    int row = 0;
-    const QString heading = p.period.isEmpty() ? QString::fromUtf8(kTitle)
-                                               : QString::fromUtf8(kTitle) + QLatin1Char(' ') + p.period;
-    check(worksheet_merge_range(sheet, 0, 0, 0, kColumnCount - 1, heading.toUtf8().constData(), title));
-    worksheet_set_row(sheet, 0, 36, nullptr);
-    row = 2;
-    for (int c = 0; c < 4; ++c)
-        check(worksheet_merge_range(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c),
-                                    static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(c), kColumns[c], head));
-    for (const HeaderGroup& g : kGroups)
-        check(worksheet_merge_range(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(g.from),
-                                    static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(g.from + g.count - 1),
-                                    g.caption, head));
-    for (int c = 4; c < kColumnCount; ++c)
-        put(row + 1, c, QString::fromUtf8(kColumns[c]), head);
-    worksheet_set_row(sheet, static_cast<lxw_row_t>(row), 45, nullptr);
-    row += 2;
-    worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(row), 0);
-
-    for (const Line& line : linesOf(p)) {
-        if (line.servantFirst)
-            span(row, 0, line.servantLines, QString(), cell, double(line.servant));
-        if (line.personFirst) {
-            span(row, 1, line.personLines, line.person->label(), cell);
-            span(row, 2, line.personLines, line.person->post, cell);
-            const QString income = incomeOf(*line.person);
-            span(row, 3, line.personLines, income, amount,
-                 income.isEmpty() ? std::nullopt : std::optional<double>(line.person->incomeValue));
-        }
-        for (int i = 0; i < 8; ++i) {
-            const bool isArea = i == 1 || i == 4;
-            putValue(row, 4 + i, line.items[i], cell, area, isArea ? numberIn(line.items[i]) : std::nullopt);
-        }
-        ++row;
-    }
-    if (status != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(status)));
+    lxw_worksheet* const worksheet = workbook_add_worksheet(wb.book, "Сведения");
+    XlsxSheet sheet(worksheet, addFormats(wb.book));
+    int row = sheet.header(p);
+    for (const Line& line : linesOf(p))
+        sheet.line(row++, line);
+    if (sheet.status() != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(sheet.status())));
     const lxw_error closed = workbook_close(wb.book);
     wb.book = nullptr;
     if (closed != LXW_NO_ERROR)

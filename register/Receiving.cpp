@@ -98,140 +98,201 @@ QString DescribePerson(const EntryFacts& f) {
     return who;
 }
 
-ReceiveSummary ReceiveFiles(DeclarationRegister& reg, const QStringList& files, const ReceiveOptions& options) {
-    ReceiveSummary summary;
-    auto report = [&](ReceivedItem item) {
-        switch (item.kind) {
-        case ReceivedItem::Kind::Received:
-            ++summary.received;
-            break;
-        case ReceivedItem::Kind::AlreadyThere:
-            ++summary.alreadyThere;
-            break;
-        case ReceivedItem::Kind::Incomplete:
-            ++summary.incomplete;
-            break;
-        case ReceivedItem::Kind::Unreadable:
-            ++summary.unreadable;
-            break;
-        }
-        if (options.item)
-            options.item(item);
-        summary.items.push_back(std::move(item));
-    };
-    auto receive = [&](const std::array<std::string, kSectionCount>& texts, const std::vector<ReceivedFrom>& from,
-                       const QString& where) {
-        ReceivedItem item;
-        item.where = where;
-        QString error;
-        const auto receipt = reg.receive(texts, from, &error);
-        if (!receipt) {
-            item.why = error;
-            report(item);
-            return;
-        }
-        item.kind = receipt->outcome == DeclarationRegister::Outcome::Received ? ReceivedItem::Kind::Received
-                                                                               : ReceivedItem::Kind::AlreadyThere;
-        item.id = receipt->id;
-        item.who = DescribePerson(receipt->facts);
-        report(item);
-    };
-    auto cancelled = [&] { return options.cancel && options.cancel->load(); };
+namespace {
 
-    ScannedStack stack;
-    std::vector<QString> scanned; // the scanned files read, in order
+// One receiving: the files read one after the other (a save file received at once, a scanned
+// one added to the stack), then the declarations of the stack; each item counted and handed
+// on as soon as it is decided.
+class Receiving {
+public:
+    Receiving(DeclarationRegister& reg, const ReceiveOptions& options) : m_reg(reg), m_options(options) {}
+
+    // False when the receiving was cancelled on the way.
+    bool readFiles(const QStringList& files);
+    void receiveStack();
+    ReceiveSummary& summary() { return m_summary; }
+
+private:
+    bool cancelled() const { return m_options.cancel && m_options.cancel->load(); }
+    void report(ReceivedItem item);
+    void receive(const std::array<std::string, kSectionCount>& texts, const std::vector<ReceivedFrom>& from,
+                 const QString& where);
+    // False when the receiving was cancelled while the file was read.
+    bool readFile(const QString& path);
+    void reportIncomplete(const StackDeclaration& d, const QString& where);
+    std::vector<ReceivedFrom> sourcesOf(const StackDeclaration& d);
+
+    DeclarationRegister& m_reg;
+    const ReceiveOptions& m_options;
+    ReceiveSummary m_summary;
+    ScannedStack m_stack;
+    std::vector<QString> m_scanned;      // the scanned files read, in order
+    std::map<QString, QString> m_hashes; // SHA-256 of each scanned file, once
+};
+
+void Receiving::report(ReceivedItem item) {
+    switch (item.kind) {
+    case ReceivedItem::Kind::Received:
+        ++m_summary.received;
+        break;
+    case ReceivedItem::Kind::AlreadyThere:
+        ++m_summary.alreadyThere;
+        break;
+    case ReceivedItem::Kind::Incomplete:
+        ++m_summary.incomplete;
+        break;
+    case ReceivedItem::Kind::Unreadable:
+        ++m_summary.unreadable;
+        break;
+    }
+    if (m_options.item)
+        m_options.item(item);
+    m_summary.items.push_back(std::move(item));
+}
+
+void Receiving::receive(const std::array<std::string, kSectionCount>& texts,
+                        const std::vector<ReceivedFrom>& from, const QString& where) {
+    ReceivedItem item;
+    item.where = where;
+    QString error;
+    const auto receipt = m_reg.receive(texts, from, &error);
+    if (!receipt) {
+        item.why = error;
+        report(item);
+        return;
+    }
+    item.kind = receipt->outcome == DeclarationRegister::Outcome::Received ? ReceivedItem::Kind::Received
+                                                                           : ReceivedItem::Kind::AlreadyThere;
+    item.id = receipt->id;
+    item.who = DescribePerson(receipt->facts);
+    report(item);
+}
+
+bool Receiving::readFiles(const QStringList& files) {
     const int total = static_cast<int>(files.size());
     for (int i = 0; i < total; ++i) {
-        if (cancelled()) {
-            summary.cancelled = true;
-            return summary;
+        if (cancelled() || !readFile(files.at(i))) {
+            m_summary.cancelled = true;
+            return false;
         }
-        const QString& path = files.at(i);
-        QByteArray head;
-        {
-            QFile probe(path);
-            errno = 0;
-            if (!probe.open(QIODevice::ReadOnly)) {
-                report({ReceivedItem::Kind::Unreadable, path, 0, {},
-                        QStringLiteral("файл не открывается: %1").arg(OpenErrorText(probe, errno))});
-                if (options.progress)
-                    options.progress(i + 1, total);
-                continue;
-            }
-            head = probe.read(16);
-        }
-        if (LooksLikeSaveFile(path, head)) {
-            QByteArray bytes;
-            QString error;
-            if (!readFile(path, bytes, &error)) {
-                report({ReceivedItem::Kind::Unreadable, path, 0, {}, error});
-            } else {
-                const QString sha = QString::fromLatin1(
-                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-                receive(DecodeSaveFile(bytes), {{path, sha}}, path);
-            }
-        } else if (!options.key) {
-            report({ReceivedItem::Kind::Unreadable, path, 0, {},
-                    QStringLiteral("для сканов нужен закрытый ключ (--key KEYFILE)")});
-        } else {
-            QString error;
-            if (ReadScannedFile(path, *options.key, stack, &error, {}, options.cancel))
-                scanned.push_back(path);
-            else if (cancelled())
-                summary.cancelled = true;
-            else
-                report({ReceivedItem::Kind::Unreadable, path, 0, {}, error});
-            if (summary.cancelled)
-                return summary;
-        }
-        if (options.progress)
-            options.progress(i + 1, total);
+        if (m_options.progress)
+            m_options.progress(i + 1, total);
     }
+    return true;
+}
 
-    if (scanned.empty())
-        return summary;
-    const StackGrouping grouping = GroupByPersonBlock(stack.texts);
-    std::map<QString, QString> hashes;
-    for (const StackDeclaration& d : grouping.declarations) {
-        const QString where = DescribePages(stack, d.pages);
-        if (!d.complete()) {
-            ReceivedItem item{ReceivedItem::Kind::Incomplete, where, 0, personOfBlock(d.personBlock), {}};
-            QStringList why;
-            if (!d.missing.empty())
-                why << (d.missing.size() == 1 ? QStringLiteral("нет раздела %1") : QStringLiteral("нет разделов %1"))
-                           .arg(sectionList(d.missing));
-            if (!d.conflicting.empty())
-                why << (d.conflicting.size() == 1 ? QStringLiteral("раздел %1 прочитан с разными сведениями")
-                                                  : QStringLiteral("разделы %1 прочитаны с разными сведениями"))
-                           .arg(sectionList(d.conflicting));
-            item.why = why.join(QStringLiteral("; "));
-            report(item);
+bool Receiving::readFile(const QString& path) {
+    QByteArray head;
+    {
+        QFile probe(path);
+        errno = 0;
+        if (!probe.open(QIODevice::ReadOnly)) {
+            report({ReceivedItem::Kind::Unreadable,
+                    path,
+                    0,
+                    {},
+                    QStringLiteral("файл не открывается: %1").arg(OpenErrorText(probe, errno))});
+            return true;
+        }
+        head = probe.read(16);
+    }
+    if (LooksLikeSaveFile(path, head)) {
+        QByteArray bytes;
+        QString error;
+        if (!::readFile(path, bytes, &error)) {
+            report({ReceivedItem::Kind::Unreadable, path, 0, {}, error});
+        } else {
+            const QString sha =
+                QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+            receive(DecodeSaveFile(bytes), {{path, sha}}, path);
+        }
+        return true;
+    }
+    if (!m_options.key) {
+        report({ReceivedItem::Kind::Unreadable,
+                path,
+                0,
+                {},
+                QStringLiteral("для сканов нужен закрытый ключ (--key KEYFILE)")});
+        return true;
+    }
+    QString error;
+    if (ReadScannedFile(path, *m_options.key, m_stack, &error, {}, m_options.cancel))
+        m_scanned.push_back(path);
+    else if (cancelled())
+        return false;
+    else
+        report({ReceivedItem::Kind::Unreadable, path, 0, {}, error});
+    return true;
+}
+
+void Receiving::reportIncomplete(const StackDeclaration& d, const QString& where) {
+    ReceivedItem item{ReceivedItem::Kind::Incomplete, where, 0, personOfBlock(d.personBlock), {}};
+    QStringList why;
+    if (!d.missing.empty())
+        why << (d.missing.size() == 1 ? QStringLiteral("нет раздела %1") : QStringLiteral("нет разделов %1"))
+                   .arg(sectionList(d.missing));
+    if (!d.conflicting.empty())
+        why << (d.conflicting.size() == 1 ? QStringLiteral("раздел %1 прочитан с разными сведениями")
+                                          : QStringLiteral("разделы %1 прочитаны с разными сведениями"))
+                   .arg(sectionList(d.conflicting));
+    item.why = why.join(QStringLiteral("; "));
+    report(item);
+}
+
+std::vector<ReceivedFrom> Receiving::sourcesOf(const StackDeclaration& d) {
+    std::vector<ReceivedFrom> from;
+    for (int p : d.pages) {
+        const QString& file = m_stack.pages.at(static_cast<size_t>(p)).file;
+        if (!from.empty() && from.back().file == file)
             continue;
-        }
-        std::vector<ReceivedFrom> from;
-        for (int p : d.pages) {
-            const QString& file = stack.pages.at(static_cast<size_t>(p)).file;
-            if (!from.empty() && from.back().file == file)
-                continue;
-            auto [it, added] = hashes.try_emplace(file);
-            if (added)
-                it->second = SourceOf(file).sha256;
-            from.push_back({file, it->second});
-        }
-        receive(d.texts, from, where);
+        auto [it, added] = m_hashes.try_emplace(file);
+        if (added)
+            it->second = SourceOf(file).sha256;
+        from.push_back({file, it->second});
+    }
+    return from;
+}
+
+void Receiving::receiveStack() {
+    if (m_scanned.empty())
+        return;
+    const StackGrouping grouping = GroupByPersonBlock(m_stack.texts);
+    for (const StackDeclaration& d : grouping.declarations) {
+        const QString where = DescribePages(m_stack, d.pages);
+        if (d.complete())
+            receive(d.texts, sourcesOf(d), where);
+        else
+            reportIncomplete(d, where);
     }
     if (!grouping.strayPages.empty())
-        report({ReceivedItem::Kind::Unreadable, DescribePages(stack, grouping.strayPages), 0, {},
+        report({ReceivedItem::Kind::Unreadable,
+                DescribePages(m_stack, grouping.strayPages),
+                0,
+                {},
                 QStringLiteral("штрих-коды не несут разделов справки")});
     // A scanned file that gave no section at all is no declaration.
-    for (const QString& file : scanned) {
-        const bool any = std::any_of(stack.texts.begin(), stack.texts.end(), [&](const PageSectionText& t) {
-            return stack.pages.at(static_cast<size_t>(t.page)).file == file;
-        });
+    for (const QString& file : m_scanned) {
+        const bool any =
+            std::any_of(m_stack.texts.begin(), m_stack.texts.end(), [&](const PageSectionText& t) {
+                return m_stack.pages.at(static_cast<size_t>(t.page)).file == file;
+            });
         if (!any)
-            report({ReceivedItem::Kind::Unreadable, file, 0, {},
-                    stack.undecryptable > 0 ? QStringLiteral("штрих-коды не расшифровываются ключом")
-                                            : QStringLiteral("штрих-коды справки не найдены")});
+            report({ReceivedItem::Kind::Unreadable,
+                    file,
+                    0,
+                    {},
+                    m_stack.undecryptable > 0 ? QStringLiteral("штрих-коды не расшифровываются ключом")
+                                              : QStringLiteral("штрих-коды справки не найдены")});
     }
-    return summary;
+}
+
+} // namespace
+
+ReceiveSummary ReceiveFiles(DeclarationRegister& reg, const QStringList& files,
+                            const ReceiveOptions& options) {
+    Receiving receiving(reg, options);
+    if (receiving.readFiles(files))
+        receiving.receiveStack();
+    return std::move(receiving.summary());
 }

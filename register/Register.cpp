@@ -263,70 +263,48 @@ void DeclarationRegister::rollback() {
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-bool DeclarationRegister::migrate(QString* error) {
+bool DeclarationRegister::schemaVersion(int& v, QString* error) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    v = 0;
+    const QStringList tables = db.tables(QSql::Tables);
+    if (db.lastError().isValid()) {
+        if (error)
+            *error = fail(QStringLiteral("Не удалось прочитать реестр"), db.lastError());
+        return false;
+    }
+    if (!tables.contains(QLatin1String("register_schema"))) {
+        bool ours = false;
+        for (const char* t : kRegisterTables)
+            ours = ours || tables.contains(QLatin1String(t));
+        if (ours || (m_location.kind == RegisterLocation::Kind::SQLite && !tables.isEmpty())) {
+            if (error)
+                *error = QStringLiteral("\"%1\" не является реестром справок.").arg(m_location.display);
+            return false;
+        }
+        return true;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT version FROM register_schema")) || !q.next()) {
+        if (error)
+            *error = fail(QStringLiteral("Не удалось прочитать реестр"), q.lastError());
+        return false;
+    }
+    v = q.value(0).toInt();
+    if (v > kSchemaVersion) {
+        if (error)
+            *error = QStringLiteral("Реестр \"%1\" ведется более новой версией программы (версия его схемы "
+                                    "%2, эта программа знает версии до %3).")
+                         .arg(m_location.display)
+                         .arg(v)
+                         .arg(kSchemaVersion);
+        return false;
+    }
+    return true;
+}
+
+bool DeclarationRegister::upgradeSchema(int from, QString* error) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     const bool sqlite = m_location.kind == RegisterLocation::Kind::SQLite;
-    auto version = [&](int& v) {
-        v = 0;
-        const QStringList tables = db.tables(QSql::Tables);
-        if (db.lastError().isValid()) {
-            if (error)
-                *error = fail(QStringLiteral("Не удалось прочитать реестр"), db.lastError());
-            return false;
-        }
-        if (!tables.contains(QLatin1String("register_schema"))) {
-            bool ours = false;
-            for (const char* t : kRegisterTables)
-                ours = ours || tables.contains(QLatin1String(t));
-            if (ours || (sqlite && !tables.isEmpty())) {
-                if (error)
-                    *error = QStringLiteral("\"%1\" не является реестром справок.").arg(m_location.display);
-                return false;
-            }
-            return true;
-        }
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT version FROM register_schema")) || !q.next()) {
-            if (error)
-                *error = fail(QStringLiteral("Не удалось прочитать реестр"), q.lastError());
-            return false;
-        }
-        v = q.value(0).toInt();
-        if (v > kSchemaVersion) {
-            if (error)
-                *error = QStringLiteral("Реестр \"%1\" ведется более новой версией программы (версия его схемы "
-                                        "%2, эта программа знает версии до %3).")
-                             .arg(m_location.display)
-                             .arg(v)
-                             .arg(kSchemaVersion);
-            return false;
-        }
-        return true;
-    };
-    // A register that is up to date is only read: listing a read-only register works.
-    int v = 0;
-    if (!version(v))
-        return false;
-    if (v == kSchemaVersion)
-        return true;
-
-    if (!begin(error))
-        return false;
-    if (!sqlite) {
-        QSqlQuery lock(db);
-        if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock))) {
-            if (error)
-                *error = fail(QStringLiteral("Не удалось обновить схему реестра"), lock.lastError());
-            rollback();
-            return false;
-        }
-    }
-    // Someone else may have brought it up meanwhile.
-    if (!version(v)) {
-        rollback();
-        return false;
-    }
-    const int from = v;
     for (const SchemaStep& step : schemaSteps()) {
         if (step.version <= from)
             continue;
@@ -335,23 +313,49 @@ bool DeclarationRegister::migrate(QString* error) {
             if (!q.exec(QString::fromLatin1(statement))) {
                 if (error)
                     *error = fail(QStringLiteral("Не удалось обновить схему реестра"), q.lastError());
-                rollback();
                 return false;
             }
         }
     }
     if (from < kSchemaVersion) {
         QSqlQuery q(db);
-        const bool done = from == 0 ? q.exec(QStringLiteral("INSERT INTO register_schema (version) VALUES (%1)")
-                                                 .arg(kSchemaVersion))
-                                    : q.exec(QStringLiteral("UPDATE register_schema SET version = %1")
-                                                 .arg(kSchemaVersion));
+        const bool done =
+            from == 0
+                ? q.exec(
+                      QStringLiteral("INSERT INTO register_schema (version) VALUES (%1)").arg(kSchemaVersion))
+                : q.exec(QStringLiteral("UPDATE register_schema SET version = %1").arg(kSchemaVersion));
         if (!done) {
             if (error)
                 *error = fail(QStringLiteral("Не удалось обновить схему реестра"), q.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DeclarationRegister::migrate(QString* error) {
+    // A register that is up to date is only read: listing a read-only register works.
+    int v = 0;
+    if (!schemaVersion(v, error))
+        return false;
+    if (v == kSchemaVersion)
+        return true;
+
+    if (!begin(error))
+        return false;
+    if (m_location.kind != RegisterLocation::Kind::SQLite) {
+        QSqlQuery lock(QSqlDatabase::database(m_connection, false));
+        if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock))) {
+            if (error)
+                *error = fail(QStringLiteral("Не удалось обновить схему реестра"), lock.lastError());
             rollback();
             return false;
         }
+    }
+    // Someone else may have brought it up meanwhile.
+    if (!schemaVersion(v, error) || !upgradeSchema(v, error)) {
+        rollback();
+        return false;
     }
     return commit(error);
 }

@@ -89,6 +89,11 @@ public:
 private:
     DeclarationRegister(RegisterLocation location, QString connection);
     bool migrate(QString* error);
+    // The version of the register's schema, 0 for an empty database; false when it cannot be
+    // read, the database holds something else, or a newer program keeps it.
+    bool schemaVersion(int& version, QString* error);
+    // The schema steps after version `from` and the new version, in the open transaction.
+    bool upgradeSchema(int from, QString* error);
     bool begin(QString* error);
     bool commit(QString* error);
     void rollback();

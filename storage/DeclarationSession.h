@@ -8,15 +8,20 @@
 #include "model/Dialogs.h"
 #include "packlib/RsaKey.h"
 #include "storage/Dictionaries.h"
+#include "storage/FolderFiles.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class FolderLock;
 
 class DeclarationSession {
 public:
     DeclarationSession();
+    ~DeclarationSession();
     DeclarationSession(const DeclarationSession&) = delete;
     DeclarationSession& operator=(const DeclarationSession&) = delete;
 
@@ -28,10 +33,16 @@ public:
     Dialogs& dialogs() { return m_dialogs; }
     void setDialogs(Dialogs* dialogs);
 
-    // The start-up steps of the session, in this order: on read-only media the automatic
-    // save is switched off for good (and the user told), else the switch is read from
-    // settings.ini; whether the office key is there; the fill date; the two dictionaries.
-    void StartUp(const QDate& today);
+    // The start-up steps of the session, in this order: the working folder's lock, held
+    // while the session lives; on read-only media the automatic save is switched off for
+    // good (and the user told), else the switch is read from settings.ini; whether the office
+    // key is there; the fill date; the two dictionaries. In a folder another Декларис holds,
+    // the user is asked whether to look only (nothing is then written into the folder: the
+    // switch off for good, the built-in dictionaries) or to quit: then false, and nothing
+    // else is done. A settings.ini or a dictionary refused for what it is gets a message.
+    bool StartUp(const QDate& today);
+    // How the session uses its folder: ReadOnly after the user chose to look only.
+    FolderAccess folderAccess() const { return m_access; }
     // The offer to load a saved declaration, when the current directory holds a "*.dkl": the
     // question, then `choose` names the file (empty: none) and it is loaded. Returns whether
     // a file was loaded into the declaration (it may have been read only in part: the
@@ -42,7 +53,8 @@ public:
     // unless it is locked.
     void SetAutoSaveDisabled(bool disabled);
     bool autoSaveDisabled() const { return m_declaration.disableAutoSave; }
-    // Read-only media: the switch off for good, settings.ini no longer written.
+    // Read-only media, or a folder open for looking only: the switch off for good,
+    // settings.ini no longer written.
     void LockAutoSaveOff();
     bool autoSaveLocked() const { return m_autoSaveLocked; }
 
@@ -63,8 +75,11 @@ public:
     void setPrinterName(const QString& name) { m_printerName = name; }
 
 private:
+    bool TakeWorkingFolder();
     void SaveTo(const QString& fileName);
 
+    std::unique_ptr<FolderLock> m_folderLock;
+    FolderAccess m_access = FolderAccess::ReadWrite;
     Declaration m_declaration;
     Dictionaries m_dictionaries;
     SilentDialogs m_nowhere{false};

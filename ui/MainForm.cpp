@@ -3,19 +3,15 @@
 #include "scan/ScannedContents.h"
 #include "barcode/WorkingDirectory.h"
 #include "controls/DateEdit.h"
-#include "controls/Focus.h"
 #include "controls/LayoutEdit.h"
 #include "model/Cp1251.h"
 #include "model/Declaration.h"
-#include "model/InputRules.h"
-#include "model/Regions.h"
-#include "model/TitlePageRules.h"
+#include "model/FormPages.h"
 #include "packlib/Packing.h"
 #include "print/PdfExport.h"
 #include "storage/DeclarationSession.h"
 #include "storage/EmbeddedFiles.h"
 #include "storage/SaveFile.h"
-#include "ui/FieldGuards.h"
 #include "ui/Houses.h"
 #include "ui/IncomeTab.h"
 #include "ui/MainFormTexts.h"
@@ -33,7 +29,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QTimer>
 
 TForm1::TForm1(DeclarationSession& session, QWidget* parent)
@@ -50,7 +45,7 @@ TForm1::TForm1(DeclarationSession& session, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(954, 672);
+    setFixedSize(size());
     m_titlePage = std::make_unique<TitlePageTab>(*ui, declaration().person, dialogs(), this);
     m_income = std::make_unique<IncomeTab>(*ui, declaration().income, dialogs(), this,
                                            [this](QLineEdit* edit) { watchSelection(edit); });
@@ -105,7 +100,7 @@ TPageControl* TForm1::pageControl() const {
 // Set-up
 
 void TForm1::setupControls() {
-    // Every field of the window that tells the user something tells it through the window.
+    // Every field of the window that tells the user something tells it through the session.
     for (TLayoutEdit* edit : findChildren<TLayoutEdit*>())
         edit->setDialogs(&dialogs());
 
@@ -386,7 +381,7 @@ void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
         return;
     }
     if (FillFromReadTexts(texts) == FillResult::Filled)
-        OfferToRegister(dialogs(), DesktopRegisterLocation(), texts, {});
+        OfferToRegister(m_session, texts, {});
 }
 
 FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount>& texts) {
@@ -471,7 +466,7 @@ void TForm1::scanFilesEnded(ScanFilesJob* job) {
         return;
     case ScanFilesOutcome::Kind::Read:
         if (FillFromReadTexts(outcome.texts) == FillResult::Filled)
-            OfferToRegister(dialogs(), DesktopRegisterLocation(), outcome.texts, job->files());
+            OfferToRegister(m_session, outcome.texts, job->files());
         return;
     }
 }

@@ -7,9 +7,6 @@
 // declaration, never the widgets.
 
 #include "controls/MessageBoxes.h"
-#include "model/Dialogs.h"
-#include "model/FormPages.h"
-#include "model/PostType.h"
 #include "model/SectionTable.h"
 #include "model/SectionText.h"
 #include "ui/FileChooser.h"
@@ -23,14 +20,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class Declaration;
 class DeclarationSession;
 class Dictionaries;
 class IncomeTab;
 class QLineEdit;
-class QChar;
 class ScanFilesJob;
 class ScanProgressDialog;
 class TAltTable;
@@ -39,7 +34,6 @@ class THouseFrame;
 class TitlePageTab;
 class TPageControl;
 class TPDF417ScanForm;
-struct PersonData;
 struct ScanFilesOutcome;
 namespace packlib {
 class PrivateKey;
@@ -127,7 +121,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SaveDeclaration into the file, its failure shown as an error.
     void setupControls();
     void focusAfterJob(const QString& field);
     void showAutoSaveSwitch();

@@ -43,15 +43,18 @@ RegisterLocation DesktopRegisterLocation() {
     return location;
 }
 
-void OfferToRegister(Dialogs& dialogs, const RegisterLocation& location,
-                     const std::array<std::string, kSectionCount>& texts, const QStringList& files) {
+void OfferToRegister(DeclarationSession& session, const std::array<std::string, kSectionCount>& texts,
+                     const QStringList& files) {
+    if (session.folderAccess() == FolderAccess::ReadOnly)
+        return;
+    Dialogs& dialogs = session.dialogs();
     if (!dialogs.ask(QString::fromUtf8(kAddToRegisterQuestion)))
         return;
     std::vector<ReceivedFrom> sources;
     for (const QString& file : files)
         sources.push_back(SourceOf(file));
     QString error;
-    const auto reg = DeclarationRegister::open(location, &error);
+    const auto reg = DeclarationRegister::open(DesktopRegisterLocation(), &error);
     const auto receipt = reg ? reg->receive(texts, sources, &error) : std::nullopt;
     if (!receipt) {
         dialogs.error(error);
@@ -75,6 +78,10 @@ RegisterWindow::RegisterWindow(TForm1& form, RegisterLocation location)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
     setupList();
+    ui->ReceiveButton->setEnabled(mayReceive());
+    if (!mayReceive())
+        ui->ReceiveButton->setToolTip(
+            QStringLiteral("Папка открыта только для просмотра: справки в реестр не принимаются."));
     connect(ui->FilterEdit, &QLineEdit::textChanged, this, &RegisterWindow::filterChanged);
     connect(ui->OpenButton, &QPushButton::clicked, this, &RegisterWindow::OpenClick);
     connect(ui->ReceiveButton, &QPushButton::clicked, this, &RegisterWindow::ReceiveClick);
@@ -104,6 +111,10 @@ void RegisterWindow::setupList() {
     connect(list, &QAbstractItemView::activated, this, &RegisterWindow::OpenClick);
     connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ui->OpenButton->setEnabled(currentId() != 0); });
+}
+
+bool RegisterWindow::mayReceive() const {
+    return m_form.session().folderAccess() == FolderAccess::ReadWrite;
 }
 
 std::optional<std::vector<RegisterEntry>> RegisterWindow::readEntries(bool withTexts, QString* error) const {
@@ -182,7 +193,7 @@ void RegisterWindow::OpenClick() {
 // "Принять файлы…"
 
 void RegisterWindow::ReceiveClick() {
-    if (m_job)
+    if (m_job || !mayReceive())
         return;
     const QStringList filters(std::begin(kReceiveFilters), std::end(kReceiveFilters));
     const QStringList files = m_form.fileChooser().openFiles(this, QStringLiteral("Принять файлы"),

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class Dialogs;
+class DeclarationSession;
 class QSortFilterProxyModel;
 class ReceiveFilesJob;
 class ReceiveProgressDialog;
@@ -37,9 +37,9 @@ RegisterLocation DesktopRegisterLocation();
 
 // After a reading filled the form: asks whether to add the declaration to the register and,
 // on yes, receives its texts as read (from the files given, none for the scanner) and says
-// what came of it.
-void OfferToRegister(Dialogs& dialogs, const RegisterLocation& location,
-                     const std::array<std::string, kSectionCount>& texts, const QStringList& files);
+// what came of it. Nothing is offered where the session only looks into its folder.
+void OfferToRegister(DeclarationSession& session, const std::array<std::string, kSectionCount>& texts,
+                     const QStringList& files);
 
 class RegisterWindow : public QDialog {
     Q_OBJECT
@@ -60,6 +60,8 @@ public:
     void PublishClick();
 
 private:
+    // Not where the session only looks into its folder: the register is one of its files.
+    bool mayReceive() const;
     std::optional<std::vector<RegisterEntry>> readEntries(bool withTexts, QString* error) const;
     void setupList();
     void filterChanged(const QString& text);

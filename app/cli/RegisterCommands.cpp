@@ -177,7 +177,8 @@ int runGet(const Invocation& call) {
                                             .arg(reg->location().display)
                                             .arg(id)
                                       : error);
-    if (!writeOutputFile(call.value("o"), EncodeSectionTexts(entry->texts), &error))
+    // A save file holds personal data: its owner's alone, as the desktop program writes it.
+    if (!writeOutputFile(call.value("o"), EncodeSectionTexts(entry->texts), &error, kSaveFilePermissions))
         return refuse(error);
     return Success;
 }

@@ -8,16 +8,22 @@
 #include <QDate>
 #include <QDir>
 
-void FormCreate(TForm1& form) {
+bool FormCreate(TForm1& form, const QString& saveFile) {
     ActivateKeyboardLayoutByName(QStringLiteral("00000419"));
 
     DeclarationSession& session = form.session();
-    session.StartUp(QDate::currentDate());
+    if (!session.StartUp(QDate::currentDate()))
+        return false;
     // No default printer: the box stays empty, and a print job then asks the system again.
     session.setPrinterName(DefaultPrinterName());
     // The other-income rows start empty with the declaration.
     form.ShowStartedSession();
 
+    if (!saveFile.isEmpty()) {
+        session.Load(saveFile);
+        form.RefreshFromDeclaration();
+        return true;
+    }
     const bool loaded = session.OfferSavedDeclaration([&form] {
         return form.fileChooser().openFile(
             &form, QDir::currentPath(), {QStringLiteral("All (*)"), QStringLiteral("Deklaris File (*.dkl)")},
@@ -25,4 +31,5 @@ void FormCreate(TForm1& form) {
     });
     if (loaded)
         form.RefreshFromDeclaration();
+    return true;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // FormCreate: what the program does once the main window is made, before it is shown, in this
-// order: the Russian keyboard layout; the session's start-up (the automatic-save switch, the
-// office key, the fill date, the dictionaries); the default printer; the window shows the
-// started session and makes its section frames; then the offer to load a saved declaration.
-// Every file is named relative to the current directory.
+// order: the Russian keyboard layout; the session's start-up (the folder's lock, the
+// automatic-save switch, the office key, the fill date, the dictionaries); the default
+// printer; the window shows the started session and makes its section frames; then the offer
+// to load a saved declaration, or, when the program was given a save file, that file loaded
+// instead of the offer. Every file is named relative to the current directory.
+// In a folder another Декларис holds, the session's start-up asks whether to look only or to
+// quit: then false, and nothing else is done.
+
+#include <QString>
 
 class TForm1;
 
-void FormCreate(TForm1& form);
+bool FormCreate(TForm1& form, const QString& saveFile = {});

@@ -13,6 +13,7 @@
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "register/Register.h"
+#include "storage/FolderLock.h"
 #include "storage/SaveFile.h"
 #include "ui/ModalForm.h"
 #include "ui/ReceiveFiles.h"
@@ -76,7 +77,16 @@ std::vector<RegisterEntry> entriesOf(bool withTexts = false) {
 struct Office {
     TestDirectory dir;
     Window w;
-    explicit Office(const std::vector<office::OfficeDeclaration>& received = {}, bool withKey = true) {
+    // Held by "another Декларис" for a session that only looks into the folder.
+    std::unique_ptr<FolderLock> otherProgram;
+
+    explicit Office(const std::vector<office::OfficeDeclaration>& received = {}, bool withKey = true,
+                    bool lookOnly = false) {
+        if (lookOnly) {
+            otherProgram = std::make_unique<FolderLock>();
+            if (otherProgram->tryLock() != FolderLock::Outcome::Locked)
+                qWarning("the folder could not be locked");
+        }
         if (withKey)
             QFile::copy(kPrivateKey, dir.path(QStringLiteral("private.key")));
         if (!received.empty()) {
@@ -649,6 +659,29 @@ private slots:
                  (QStringList{QString::fromUtf8(kAddToRegisterQuestion),
                               QStringLiteral("Эта справка уже есть в реестре, запись 1.")}));
         QCOMPARE(entriesOf().size(), size_t{1});
+    }
+
+    // In a folder another Декларис holds, opened to look only: the register is listed and
+    // opened, but nothing is received into it, neither a batch nor a reading.
+    void lookingOnlyReceivesNothing() {
+        if (!m_developmentKey)
+            QSKIP("this build embeds another public key than the development pair");
+        Office o({m_office[0]}, true, true);
+        QCOMPARE(o.w.session.folderAccess(), FolderAccess::ReadOnly);
+        QVERIFY(o.w.show());
+        o.w.dialogs.shown.clear();
+        RegisterWindow* window = o.openRegister();
+        QVERIFY(window);
+        QCOMPARE(listOf(window)->model()->rowCount(), 1);
+        QVERIFY(!button(window, "ReceiveButton")->isEnabled());
+        QVERIFY(button(window, "OpenButton")->isEnabled());
+        QTest::mouseClick(button(window, "CloseButton"), Qt::LeftButton);
+        QTRY_VERIFY(!o.registerWindow());
+        const QByteArray before = readFile(o.dir.path(QStringLiteral("register.sqlite")));
+        scanAll(o);
+        QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Петров"));
+        QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(readFile(o.dir.path(QStringLiteral("register.sqlite"))), before);
     }
 
     // A reading that fills nothing offers nothing.

@@ -5,6 +5,7 @@
 #include "model/Cp1251.h"
 #include "model/DeclarationJson.h"
 #include "storage/DeclarationSession.h"
+#include "storage/FolderLock.h"
 #include "storage/SaveFile.h"
 #include "tests/model/RecordingDialogs.h"
 #include "tests/storage/TestDirectory.h"
@@ -182,7 +183,44 @@ private slots:
         s.session.AutoSave();
         s.session.SaveToDefaultFile();
         s.session.SetAutoSaveDisabled(true);
-        QCOMPARE(dir.entries(), (QStringList{QStringLiteral("bik.csv"), QStringLiteral("okv.csv")}));
+        // The folder's lock is there while the session lives.
+        QCOMPARE(dir.entries(), (QStringList{QStringLiteral(".deklaris.lock"), QStringLiteral("bik.csv"),
+                                             QStringLiteral("okv.csv")}));
+    }
+
+    void folderHeldByAnother_data() {
+        QTest::addColumn<bool>("lookOnly");
+        QTest::newRow("looking only") << true;
+        QTest::newRow("quitting") << false;
+    }
+    // A folder that another program holds: the question, then either nothing more (quitting)
+    // or a session that writes nothing into the folder.
+    void folderHeldByAnother() {
+        QFETCH(bool, lookOnly);
+        TestDirectory dir;
+        FolderLock first;
+        QCOMPARE(first.tryLock(), FolderLock::Outcome::Locked);
+        RecordingDialogs dialogs(lookOnly);
+        DeclarationSession session;
+        session.setDialogs(&dialogs);
+        QCOMPARE(session.StartUp(kToday), lookOnly);
+        QCOMPARE(dialogs.shown.size(), size_t(1));
+        QVERIFY(dialogs.shown[0].isQuestion);
+        QVERIFY2(
+            dialogs.shown[0].text.contains(QStringLiteral("уже используется другой программой Декларис")),
+            qPrintable(dialogs.shown[0].text));
+        if (lookOnly) {
+            QCOMPARE(session.folderAccess(), FolderAccess::ReadOnly);
+            QVERIFY(session.autoSaveLocked());
+            QVERIFY(!session.dictionaries().banks().empty());
+            QVERIFY(!session.dictionaries().currencies().empty());
+            session.declaration().person.surname = lit("Петров");
+            session.AutoSave();
+            session.SaveToDefaultFile();
+            session.SetAutoSaveDisabled(false);
+            QCOMPARE(dialogs.shown.size(), size_t(1));
+        }
+        QCOMPARE(dir.entries(), QStringList{QStringLiteral(".deklaris.lock")});
     }
 };
 
