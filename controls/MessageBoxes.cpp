@@ -1,5 +1,7 @@
 #include "controls/MessageBoxes.h"
 
+#include "controls/Focus.h"
+
 #include <QMessageBox>
 
 void MessageBoxDialogs::message(const QString& caption, const QString& text, MessageIcon icon) {
@@ -17,11 +19,13 @@ void MessageBoxDialogs::message(const QString& caption, const QString& text, Mes
     case MessageIcon::Information:
         break;
     }
+    const FocusKeeper keeper;
     QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, m_owner);
     box.exec();
 }
 
 bool MessageBoxDialogs::question(const QString& caption, const QString& text) {
+    const FocusKeeper keeper;
     return QMessageBox::question(m_owner, caption, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }

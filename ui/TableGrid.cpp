@@ -126,6 +126,13 @@ void TableGrid::closeOpenEditor() {
     }
 }
 
+void TableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool heldFocus = editor && !editor->hasFocus() && window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, hint);
+    if (heldFocus)
+        setFocus(Qt::OtherFocusReason);
+}
+
 int TableGrid::selectedTopRow() const {
     int row = -1;
     if (selectionModel()) {

@@ -64,6 +64,10 @@ public:
     TableCellDelegate* cellDelegate() const { return m_delegate; }
 
 protected:
+    // An editor that holds the window's focus while the window is not active (a message box has
+    // just closed) hands it to the grid as it closes, so that the window, active again, does not
+    // give it to its first control.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
