@@ -8,6 +8,7 @@
 #include "model/InputRules.h"
 #include "storage/SaveFile.h"
 #include "tests/model/RecordingDialogs.h"
+#include "ui/Houses.h"
 #include "ui/TwoPoleFrame.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -475,6 +477,31 @@ private slots:
         Declaration back;
         QVERIFY(LoadDeclaration(back, QStringLiteral("deklaris.dkl")));
         QCOMPARE(text(back.person.surname), QStringLiteral("Петров"));
+    }
+
+    // Entries of section 2.1 loaded from a save file (as read from barcodes) show their area as
+    // given, a whole number with its fraction, and an area not given as nothing.
+    void loadedAreaShownAsGiven() {
+        Declaration saved;
+        saved.realEstate.AddStoredEntry(2, {cp1251::lit("Квартира"), cp1251::lit("индивидуальная"),
+                                            cp1251::lit("Тверь"), ""});
+        saved.realEstate.AddStoredEntry(3, {cp1251::lit("Дача"), cp1251::lit("долевая"), cp1251::lit("Клин"), "45"});
+        saved.realEstate.AddStoredEntry(0, {cp1251::lit("Участок"), cp1251::lit("долевая"), cp1251::lit("Клин"),
+                                            "600,5"});
+        QVERIFY(m_dir->write(QStringLiteral("areas.dkl"), SaveFileBytes(saved)));
+        Window w;
+        w.form->CreateFrames();
+        QVERIFY(w.show());
+        QVERIFY(w.form->LoadDeclarationFile(m_dir->path(QStringLiteral("areas.dkl"))));
+        w.clickTab(1);
+        auto* grid = w.form->findChild<THouseFrame*>(QStringLiteral("land"))->findChild<QTableView*>();
+        QVERIFY(grid->isVisible());
+        QMap<QString, QString> areas;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            areas[grid->model()->index(r, 1).data().toString()] = grid->model()->index(r, 4).data().toString();
+        QCOMPARE(areas.value(QStringLiteral("Квартира"), QStringLiteral("?")), QString());
+        QCOMPARE(areas.value(QStringLiteral("Дача")), QStringLiteral("45,00"));
+        QCOMPARE(areas.value(QStringLiteral("Участок")), QStringLiteral("600,5"));
     }
 
     void hiddenButtons() {
