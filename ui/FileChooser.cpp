@@ -1,9 +1,12 @@
 #include "ui/FileChooser.h"
 
+#include "controls/Focus.h"
+
 #include <QFileDialog>
 
 QString FileDialogChooser::openFile(QWidget* owner, const QString& directory, const QStringList& filters,
                                     const QString& selectedFilter) {
+    const FocusKeeper keeper;
     QFileDialog dialog(owner, QStringLiteral("Открыть"), directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -17,6 +20,7 @@ QString FileDialogChooser::openFile(QWidget* owner, const QString& directory, co
 
 QStringList FileDialogChooser::openFiles(QWidget* owner, const QString& caption, const QString& directory,
                                          const QStringList& filters, const QString& selectedFilter) {
+    const FocusKeeper keeper;
     QFileDialog dialog(owner, caption, directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -30,6 +34,7 @@ QStringList FileDialogChooser::openFiles(QWidget* owner, const QString& caption,
 
 QString FileDialogChooser::saveFile(QWidget* owner, const QString& caption, const QString& suggested,
                                     const QString& filter) {
+    const FocusKeeper keeper;
     QFileDialog dialog(owner, caption, suggested);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
