@@ -329,6 +329,15 @@ void TForm1::PreviewClick() {
 }
 
 void TForm1::SavePdfClick() {
+    // The checks and the question come first, as for printing: the file is asked for only
+    // when there is a declaration to put into it.
+    PrintJob::Result checked;
+    PrintJob checks(declaration(), dialogs());
+    checks.saveFirst = [this] { AutoSave(); };
+    if (!checks.Check(checked)) {
+        focusAfterJob(checked.focusField);
+        return;
+    }
     const QString suggested = QDir::current().filePath(
         QFileInfo(SaveFileName(declaration())).completeBaseName() + QStringLiteral(".pdf"));
     QString path = m_chooser->saveFile(this, QStringLiteral("Сохранить в PDF"), suggested,
@@ -337,7 +346,7 @@ void TForm1::SavePdfClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    const PrintJob::Result result = ExportPdf(declaration(), dialogs(), path, [this] { AutoSave(); });
+    const PrintJob::Result result = ExportPdf(declaration(), dialogs(), path, {}, true);
     if (result.outcome != PrintJob::Outcome::Printed) {
         focusAfterJob(result.focusField);
         return;
