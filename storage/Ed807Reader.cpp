@@ -188,7 +188,7 @@ std::optional<Ed807Directory> ReadEd807File(const QString& path, QString* error)
     for (;;) {
         const qint64 n = file.read(chunk, sizeof chunk);
         if (n < 0) {
-            fail(error, QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString()));
+            fail(error, QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, DeviceErrorText(file)));
             return std::nullopt;
         }
         if (n == 0)
