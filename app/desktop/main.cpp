@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QStyleFactory>
 #include <cstdio>
 
@@ -61,8 +60,7 @@ int main(int argc, char** argv) {
     DeclarationSession session;
     TForm1 form(session);
     QApplication::setFont(form.font());
-    if (const QScreen* screen = form.screen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.FitToScreen();
     form.show();
     if (!folderError.isEmpty())
         form.dialogs().error(folderError);

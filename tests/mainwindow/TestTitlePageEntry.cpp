@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -235,6 +237,49 @@ private slots:
             QVERIFY2(first >= r.left() + 20 && first <= r.left() + 23,
                      qPrintable(QStringLiteral("tab %1: caption from %2, tab from %3").arg(i).arg(first).arg(r.left())));
         }
+    }
+
+    // On a screen with too little room the window takes what there is and scrolls the form,
+    // which keeps its designed layout; with room enough it keeps its designed size.
+    void windowFitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << false << false;
+        QTest::newRow("1600x1000 at 150%") << QRect(0, 0, 1066, 640) << false << true;
+        QTest::newRow("1366x768 at 125%") << QRect(0, 0, 1093, 590) << false << true;
+        QTest::newRow("narrow and low") << QRect(100, 50, 800, 500) << true << true;
+    }
+    void windowFitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(bool, across);
+        QFETCH(bool, down);
+        Window w;
+        const QSize frame(8, 30);
+        w.form->FitInto(available, frame);
+        QVERIFY(w.show());
+        const QRect outer(w.form->pos(), w.form->size() + frame);
+        QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                            .arg(outer.x())
+                                                            .arg(outer.y())
+                                                            .arg(outer.width())
+                                                            .arg(outer.height())));
+        QScrollArea* scroll = w.form->scrollArea();
+        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), across);
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), down);
+        if (!across && !down)
+            QCOMPARE(w.form->size(), QSize(954, 672));
+        // The form itself as designed.
+        QCOMPARE(w.form->formArea()->size(), QSize(954, 672));
+        QCOMPARE(w.edit("_f")->geometry(), QRect(146, 21, 175, 21));
+        QCOMPARE(w.tabs()->geometry(), QRect(16, 73, 921, 592));
+        // A field tabbed to below the visible part is scrolled into sight.
+        QLineEdit* office = w.edit("LabeledEdit1");
+        office->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(office->hasFocus());
+        const QRect seen(office->mapTo(scroll->viewport(), QPoint(0, 0)), office->size());
+        QVERIFY(seen.top() >= 0 && seen.bottom() < scroll->viewport()->height());
+        QVERIFY(seen.left() < scroll->viewport()->width());
     }
 
     // Pasted text passes the name key filter character by character, as if typed.
