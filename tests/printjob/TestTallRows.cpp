@@ -226,10 +226,10 @@ private slots:
         QFETCH(QString, name);
         const Declaration d = caseNamed(name).declaration;
         const JobBarcodes barcodes(d);
-        using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
-        const auto section1 = [](PageSurface& s, const Declaration& dd, int y, bool breakAfter,
+        using Printer = int (*)(PageSurface&, const Declaration&, int, AfterTable, const PageBarcode&);
+        const auto section1 = [](PageSurface& s, const Declaration& dd, int y, AfterTable afterTable,
                                  const PageBarcode& b) {
-            return PrintSection1(s, dd, y, breakAfter, false, b);
+            return PrintSection1(s, dd, y, afterTable, false, b);
         };
         const std::pair<Section, Printer> printers[] = {
             {Section::S1, section1},        {Section::S21, PrintSection21}, {Section::S22, PrintSection22},
@@ -239,8 +239,10 @@ private slots:
             for (const int y : {0, kPageTop, -9000}) {
                 MeasuringSurface measuring;
                 RecordingSurface drawn;
-                const int measured = print(measuring, d, y, false, barcodes.measuring(section));
-                QCOMPARE(print(drawn, d, y, false, barcodes.printing(section, nullptr)), measured);
+                const int measured =
+                    print(measuring, d, y, AfterTable::WhereItFits, barcodes.measuring(section));
+                QCOMPARE(print(drawn, d, y, AfterTable::WhereItFits, barcodes.printing(section, nullptr)),
+                         measured);
             }
         }
     }
