@@ -56,9 +56,9 @@ void EndSectionPage(PageSurface& surface, const Declaration& declaration) {
 
 namespace {
 
-// A page that keeps nothing but the lowest point that anything drawn on it puts ink at: text
-// lines down to the bottom of their cells (as far as a box's bottom edge lets them), lines,
-// frames, bars and pictures. White boxes leave no ink.
+// A page that keeps nothing but the lowest point that anything drawn on it reaches: text lines
+// down to the bottom of their cells (as far as a box's bottom edge lets them), boxes, lines,
+// bars and pictures.
 class ReachSurface final : public SurfaceBase {
 public:
     ReachSurface(QSize pageSize, const PageFont& font) : m_pageSize(pageSize) { setFont(font); }
@@ -70,7 +70,7 @@ public:
     void endPage() override {}
     bool endDocument() override { return true; }
 
-    void whiteBox(const TwipRect&) override {}
+    void whiteBox(const TwipRect& box) override { reach(std::min(box.top, box.bottom)); }
     void rectangle(const TwipRect& box) override { reach(std::min(box.top, box.bottom)); }
     void line(int, int y1, int, int y2) override { reach(std::min(y1, y2)); }
     void fillBlack(double, double top, double, double bottom) override {

@@ -29,7 +29,10 @@ enum class AfterTable {
     // 2.2 break only when their table ends below kPropertyTableBreakLimit, else as WhereItFits.
     NextPage,
     // Under the table wherever it lands, as if the page went on: how the print job measures a
-    // section to choose where it starts and whether it breaks after its table.
+    // section to choose where it starts and whether it breaks after its table. Measured so, a
+    // section reaches as far as it always did, and the job places it as it always did; a
+    // measure that moved things to a "next page" of the measuring surface would give a position
+    // on that page where the job adds a height.
     InOneRun,
 };
 
@@ -40,7 +43,7 @@ struct PageBarcode {
     BarcodePass pass = BarcodePass::Draw;  // Measure: only the symbol's height, nothing drawn
     QString* error = nullptr;              // when given, why the page has no symbol
     int* symbolBottom = nullptr;           // when given, the y of the symbol's lower edge (0 when
-                                           // there is none)
+                                           // there is none), for KeepsAboveFooter
 };
 
 // Section 1, incomes. With barcodeOnly nothing but section 1's barcode (its top at y) and
