@@ -27,7 +27,9 @@ PropertyList::PropertyList(Mode mode) : m_mode(mode), m_rows(1) {
 void PropertyList::SetMode(Mode mode) {
     if (mode == m_mode)
         return;
-    *this = PropertyList(mode);
+    m_observer.aboutToReset();
+    *this = PropertyList(mode); // the observer stays
+    m_observer.reset();
 }
 
 const std::vector<std::string>& PropertyList::kindsOf(Mode mode) {
@@ -103,8 +105,12 @@ void PropertyList::AddStoredEntry(int kindIndex, const EntryStore::Entry& fields
 }
 
 void PropertyList::appendVisibleRow(int kindIndex, const EntryStore::Entry& fields) {
-    if (m_rows.empty() || !m_rows.back()[0].empty())
+    const bool append = m_rows.empty() || !m_rows.back()[0].empty();
+    if (append) {
+        m_observer.aboutToAppend(static_cast<int>(m_rows.size()), 1);
         m_rows.push_back({});
+        m_observer.appended();
+    }
     Row& row = m_rows.back();
     row[0] = kinds()[static_cast<size_t>(kindIndex)];
     row[1] = fields[0];
@@ -115,6 +121,8 @@ void PropertyList::appendVisibleRow(int kindIndex, const EntryStore::Entry& fiel
         if (row[4].find(',') == std::string::npos && row[4].find('.') == std::string::npos)
             row[4] += ",00";
     }
+    const int last = static_cast<int>(m_rows.size()) - 1;
+    m_observer.changed(last, last);
 }
 
 void PropertyList::DeleteRow(int row) {
@@ -126,7 +134,9 @@ void PropertyList::DeleteRow(int row) {
     if (m_rows.size() > 1) {
         if (hasKind)
             store(GetIndex(r[0])).RemoveEntry(r[1], r[2], r[3]);
+        m_observer.aboutToRemove(row);
         m_rows.erase(m_rows.begin() + row);
+        m_observer.removed();
         return;
     }
     if (hasKind) {
@@ -135,6 +145,7 @@ void PropertyList::DeleteRow(int row) {
             s.SetField(1, f, {});
     }
     r = Row{};
+    m_observer.changed(0, 0);
 }
 
 std::optional<PropertyList::EntryFields> PropertyList::RowForEditing(int row) const {
@@ -145,6 +156,10 @@ std::optional<PropertyList::EntryFields> PropertyList::RowForEditing(int row) co
 }
 
 void PropertyList::setStores(const std::vector<std::vector<EntryStore::Entry>>& stores) {
+    m_observer.aboutToReset();
+    // The rows are told of as a whole, once they are all there.
+    RowObserver* const observer = m_observer.get();
+    m_observer.set(nullptr);
     m_rows.assign(1, Row{});
     for (int k = 0; k < storeCount(); ++k) {
         const auto& given = k < static_cast<int>(stores.size()) ? stores[static_cast<size_t>(k)]
@@ -155,4 +170,6 @@ void PropertyList::setStores(const std::vector<std::vector<EntryStore::Entry>>& 
                 appendVisibleRow(k, e);
         }
     }
+    m_observer.set(observer);
+    m_observer.reset();
 }

@@ -3,6 +3,7 @@
 // shows and the per-kind stores the section texts are written from.
 
 #include "model/EntryStore.h"
+#include "model/RowObserver.h"
 
 #include <array>
 #include <optional>
@@ -20,6 +21,11 @@ public:
     using Row = std::array<std::string, 5>;
 
     explicit PropertyList(Mode mode);
+
+    // Told of every change of the visible list from here on (nullptr: nobody); not the list's
+    // own, and it stays through a change of mode.
+    void SetRowObserver(RowObserver* observer) { m_observer.set(observer); }
+    RowObserver* rowObserver() const { return m_observer.get(); }
 
     Mode mode() const { return m_mode; }
     // setCaption's choice of the mode: another mode than the present one starts the list and
@@ -68,4 +74,5 @@ private:
     Mode m_mode;
     std::vector<EntryStore> m_stores;
     std::vector<Row> m_rows;
+    RowObserverLink m_observer;
 };

@@ -74,10 +74,12 @@ void SectionTable::SetCaptions(const std::array<std::string, 6>& captions) {
     m_bankCodes.assign(m_rows.size(), {});
     m_owner = nullptr;
     m_rows.front()[0] = '1';
+    m_observer.changed(0, DataRowCount() - 1);
 }
 
 void SectionTable::SetEditMasks(const std::array<std::string, 5>& masks) {
     m_masks = masks;
+    m_observer.changed(0, DataRowCount() - 1);
 }
 
 std::string SectionTable::mask(int column) const {
@@ -96,6 +98,7 @@ void SectionTable::SetCell(int column, int row, const std::string& text) {
     if (column < 0 || column >= 6 || row < 1 || row > DataRowCount())
         return;
     m_rows[static_cast<size_t>(row - 1)][static_cast<size_t>(column)] = text;
+    m_observer.changed(row - 1, row - 1);
 }
 
 bool SectionTable::LastRowConsistent() const {
@@ -137,12 +140,15 @@ void SectionTable::AddStoredRow(const std::array<std::string, 5>& cells) {
         appendRow(std::to_string((ok ? above : 0) + 1));
     }
     std::copy(cells.begin(), cells.end(), m_rows.back().begin() + 1);
+    m_observer.changed(DataRowCount() - 1, DataRowCount() - 1);
 }
 
 void SectionTable::appendRow(const std::string& number) {
+    m_observer.aboutToAppend(DataRowCount(), 1);
     m_rows.push_back(Row{number, "", "", "", "", ""});
     if (m_bankCodes.size() < m_rows.size())
         m_bankCodes.resize(m_rows.size());
+    m_observer.appended();
 }
 
 void SectionTable::DeleteRow(int row) {
@@ -153,13 +159,18 @@ void SectionTable::DeleteRow(int row) {
             m_rows[0][c].clear();
         if (!m_bankCodes.empty())
             m_bankCodes[0].clear();
+        m_observer.changed(0, 0);
         return;
     }
+    m_observer.aboutToRemove(row - 1);
     m_rows.erase(m_rows.begin() + (row - 1));
     if (row - 1 < static_cast<int>(m_bankCodes.size()))
         m_bankCodes.erase(m_bankCodes.begin() + (row - 1));
+    m_observer.removed();
+    // The rows below move up and take their new numbers.
     for (size_t r = 0; r < m_rows.size(); ++r)
         m_rows[r][0] = std::to_string(r + 1);
+    m_observer.changed(row - 1, DataRowCount() - 1);
 }
 
 std::string SectionTable::bankCode(int row) const {
@@ -174,9 +185,12 @@ void SectionTable::setBankCode(int row, const std::string& bik) {
     if (static_cast<int>(m_bankCodes.size()) < row)
         m_bankCodes.resize(static_cast<size_t>(row));
     m_bankCodes[static_cast<size_t>(row - 1)] = bik;
+    if (row <= DataRowCount())
+        m_observer.changed(row - 1, row - 1); // the account number's mask follows the code
 }
 
 void SectionTable::setRows(const std::vector<std::array<std::string, 5>>& rows) {
+    m_observer.aboutToReset();
     m_rows.clear();
     for (const auto& given : rows) {
         Row r;
@@ -187,4 +201,5 @@ void SectionTable::setRows(const std::vector<std::array<std::string, 5>>& rows) 
     if (m_rows.empty())
         m_rows.push_back(Row{"1", "", "", "", "", ""});
     m_bankCodes.assign(m_rows.size(), {});
+    m_observer.reset();
 }

@@ -2,6 +2,8 @@
 // The tables of sections 3 to 5.2 and their editing rules. Every value is a code page 1251
 // text, as the entry controls hold it.
 
+#include "model/RowObserver.h"
+
 #include <QDate>
 #include <array>
 #include <string>
@@ -40,6 +42,9 @@ public:
     void SetEditMasks(const std::array<std::string, 5>& masks);
     void SetDictionaryOwner(const DictionaryLookup* owner) { m_owner = owner; }
     const DictionaryLookup* dictionaryOwner() const { return m_owner; }
+    // Told of every change of the rows from here on (nullptr: nobody); not the table's own.
+    void SetRowObserver(RowObserver* observer) { m_observer.set(observer); }
+    RowObserver* rowObserver() const { return m_observer.get(); }
 
     int DataRowCount() const { return static_cast<int>(m_rows.size()); }
     // Column 0-5, data row 1..DataRowCount.
@@ -101,4 +106,5 @@ private:
     const DictionaryLookup* m_owner = nullptr;
     std::vector<Row> m_rows;
     std::vector<std::string> m_bankCodes;
+    RowObserverLink m_observer;
 };

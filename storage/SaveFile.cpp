@@ -4,6 +4,7 @@
 #include "model/Dialogs.h"
 #include "model/SystemErrors.h"
 #include "storage/AtomicFile.h"
+#include "storage/FolderFiles.h"
 #include "storage/TextLines.h"
 
 #include <QFile>
@@ -12,6 +13,9 @@
 const char* const kDefaultSaveFileName = "deklaris.dkl";
 
 namespace {
+
+// Save files hold personal data: their owner's alone.
+constexpr mode_t kSaveFileMode = 0600;
 
 // The longest file name (in bytes of the file system's UTF-8) that Linux file systems hold.
 constexpr qsizetype kMaxFileNameBytes = 255;
@@ -152,20 +156,26 @@ SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, QString* error
 SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, QString* error, const QDir& dir) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
-    AtomicFile file(dir.filePath(fileName));
-    return SaveDeclaration(d, file, error);
+    // "deklaris.dkl" in the current directory, not "./deklaris.dkl".
+    const QString path = QDir::cleanPath(dir.filePath(fileName));
+    QString reason;
+    if (WriteFolderFile(path, SaveFileBytes(d), &reason, kSaveFileMode) != WriteOutcome::Written) {
+        if (error)
+            *error = saveErrorText(path, reason);
+        return SaveResult::Failed;
+    }
+    return SaveResult::Written;
 }
 
 std::optional<FillResult> LoadDeclaration(Declaration& d, const QString& fileName, QString* error,
                                           const QDir& dir) {
-    QFile file(dir.filePath(fileName));
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return failLoad(
-            error,
-            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, OpenErrorText(file, errno)));
+    QFile file;
+    QString reason;
+    if (!OpenRegularFile(file, dir.filePath(fileName), &reason))
+        return failLoad(error, QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, reason));
     // Only the first eight lines count; the rest of the file is not read.
     QByteArray content;
+    errno = 0;
     for (int line = 0; line < kSectionCount && !file.atEnd(); ++line) {
         const QByteArray chunk = file.readLine();
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
@@ -174,7 +184,8 @@ std::optional<FillResult> LoadDeclaration(Declaration& d, const QString& fileNam
     }
     if (file.error() != QFileDevice::NoError)
         return failLoad(
-            error, QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()));
+            error, QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                       .arg(fileName, errno != 0 ? SystemErrorText(errno) : QStringLiteral("ошибка чтения")));
     file.close();
     FirstMessage told;
     const FillResult result = FillFromSectionTexts(d, DecodeSaveFile(content), told);

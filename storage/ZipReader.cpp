@@ -77,6 +77,62 @@ std::optional<QStringList> entryNames(zip_t* archive, QString* error) {
     return names;
 }
 
+// What the entry's directory record says is readable here: not encrypted, stored or deflated,
+// within the size limit (checked before anything is inflated), a stored entry as long as it
+// says.
+bool entryAccepted(const zip_stat_t& stat, const QString& name, qint64 maxSize, QString* error) {
+    if (stat.encryption_method != ZIP_EM_NONE)
+        return fail(error, QStringLiteral("Файл %1 в архиве зашифрован.").arg(name));
+    // The Bank of Russia deflates its archive; other methods, which libzip may know, are
+    // more to trust in its decoders than an import needs.
+    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
+        return fail(error, QStringLiteral("Файл %1 в архиве сжат неподдерживаемым методом.").arg(name));
+    if (stat.size > static_cast<zip_uint64_t>(maxSize) ||
+        stat.size > static_cast<zip_uint64_t>(std::numeric_limits<int>::max()))
+        return fail(error, QStringLiteral("Файл %1 в архиве слишком велик (%2 байт, допустимо не более %3).")
+                               .arg(name)
+                               .arg(stat.size)
+                               .arg(maxSize));
+    if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size)
+        return fail(error, damaged());
+    return true;
+}
+
+// Exactly the declared size, then one read more: libzip checks the CRC-32 and the size when
+// it reaches the end, and a stream that would give more than it declared (the shape of a zip
+// bomb) is refused without the output ever growing past the declared size.
+std::optional<QByteArray> readEntry(zip_file_t* file, qsizetype size, const QString& name, QString* error) {
+    const auto readFailed = [&]() {
+        fail(error,
+             zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC
+                 ? QStringLiteral("Файл %1 в архиве повреждён: контрольная сумма не совпадает.").arg(name)
+                 : damaged());
+        return std::nullopt;
+    };
+    QByteArray content(size, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < content.size()) {
+        const zip_int64_t n =
+            zip_fread(file, content.data() + got, static_cast<zip_uint64_t>(content.size() - got));
+        if (n < 0)
+            return readFailed();
+        if (n == 0) {
+            fail(error, damaged());
+            return std::nullopt;
+        }
+        got += static_cast<qsizetype>(n);
+    }
+    char probe = 0;
+    const zip_int64_t more = zip_fread(file, &probe, 1);
+    if (more < 0)
+        return readFailed();
+    if (more > 0) {
+        fail(error, damaged());
+        return std::nullopt;
+    }
+    return content;
+}
+
 } // namespace
 
 bool LooksLikeZip(const QByteArray& data) {
@@ -112,64 +168,12 @@ std::optional<QByteArray> ZipEntry(const QByteArray& zip, const QString& name, q
         fail(error, damaged());
         return std::nullopt;
     }
-    if (stat.encryption_method != ZIP_EM_NONE) {
-        fail(error, QStringLiteral("Файл %1 в архиве зашифрован.").arg(name));
+    if (!entryAccepted(stat, name, maxSize, error))
         return std::nullopt;
-    }
-    // The Bank of Russia deflates its archive; other methods, which libzip may know, are
-    // more to trust in its decoders than an import needs.
-    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) {
-        fail(error, QStringLiteral("Файл %1 в архиве сжат неподдерживаемым методом.").arg(name));
-        return std::nullopt;
-    }
-    // The limit holds for what the entry declares, before anything is inflated.
-    if (stat.size > static_cast<zip_uint64_t>(maxSize) ||
-        stat.size > static_cast<zip_uint64_t>(std::numeric_limits<int>::max())) {
-        fail(error, QStringLiteral("Файл %1 в архиве слишком велик (%2 байт, допустимо не более %3).")
-                        .arg(name)
-                        .arg(stat.size)
-                        .arg(maxSize));
-        return std::nullopt;
-    }
-    if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size) {
-        fail(error, damaged());
-        return std::nullopt;
-    }
     const EntryFile file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
     if (!file) {
         fail(error, damaged());
         return std::nullopt;
     }
-    const auto readFailed = [&]() {
-        fail(error,
-             zip_error_code_zip(zip_file_get_error(file.get())) == ZIP_ER_CRC
-                 ? QStringLiteral("Файл %1 в архиве повреждён: контрольная сумма не совпадает.").arg(name)
-                 : damaged());
-        return std::nullopt;
-    };
-    // Exactly the declared size, then one read more: libzip checks the CRC-32 and the size
-    // when it reaches the end, and a stream that would give more than it declared (the shape
-    // of a zip bomb) is refused without the output ever growing past the declared size.
-    QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < content.size()) {
-        const zip_int64_t n =
-            zip_fread(file.get(), content.data() + got, static_cast<zip_uint64_t>(content.size() - got));
-        if (n < 0)
-            return readFailed();
-        if (n == 0) {
-            fail(error, damaged());
-            return std::nullopt;
-        }
-        got += static_cast<qsizetype>(n);
-    }
-    char probe = 0;
-    const zip_int64_t more = zip_fread(file.get(), &probe, 1);
-    if (more < 0)
-        return readFailed();
-    if (more > 0) {
-        fail(error, damaged());
-        return std::nullopt;
-    }
-    return content;
+    return readEntry(file.get(), static_cast<qsizetype>(stat.size), name, error);
 }

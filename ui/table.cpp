@@ -25,6 +25,22 @@ std::string programText(const QString& text) {
     return cp1251::fromUtf16(text);
 }
 
+// The fields of the shares panel and the parts of the entry they hold: read by the add,
+// written by the double click.
+struct PanelField {
+    QLineEdit* edit;
+    std::string SharesEntry::*member;
+};
+std::array<PanelField, 7> panelFields(const Ui::TAltTable& ui) {
+    return {{{ui.eName, &SharesEntry::name},
+             {ui.eAddress, &SharesEntry::address},
+             {ui.lePortion, &SharesEntry::portion},
+             {ui.leUchastie, &SharesEntry::basis},
+             {ui.leCapital, &SharesEntry::capital},
+             {ui.lePrice, &SharesEntry::price},
+             {ui.leCount, &SharesEntry::count}}};
+}
+
 } // namespace
 
 TAltTable::TAltTable(SectionTable& table, Dialogs& dialogs, QWidget* parent)
@@ -165,29 +181,20 @@ void TAltTable::lePortionExit() {
 std::optional<SharesEntry> TAltTable::panelEntry() {
     SharesEntry entry;
     entry.jointStock = ui->ComboBox1->currentIndex() == 0;
-    const std::pair<QLineEdit*, std::string*> fields[] = {
-        {ui->eName, &entry.name},       {ui->eAddress, &entry.address},  {ui->lePortion, &entry.portion},
-        {ui->leUchastie, &entry.basis}, {ui->leCapital, &entry.capital}, {ui->lePrice, &entry.price},
-        {ui->leCount, &entry.count}};
-    for (const auto& [edit, field] : fields) {
+    for (const auto& [edit, member] : panelFields(*ui)) {
         const auto text = DeclarationText(edit->text(), m_dialogs);
         if (!text) {
             ReturnFocus(edit);
             return std::nullopt;
         }
-        *field = *text;
+        entry.*member = *text;
     }
     return entry;
 }
 
 void TAltTable::showPanelEntry(const SharesEntry& entry) {
-    ui->eName->setText(WidgetText(entry.name));
-    ui->eAddress->setText(WidgetText(entry.address));
-    ui->lePortion->setText(WidgetText(entry.portion));
-    ui->leUchastie->setText(WidgetText(entry.basis));
-    ui->leCapital->setText(WidgetText(entry.capital));
-    ui->lePrice->setText(WidgetText(entry.price));
-    ui->leCount->setText(WidgetText(entry.count));
+    for (const auto& [edit, member] : panelFields(*ui))
+        edit->setText(WidgetText(entry.*member));
     ui->ComboBox1->setCurrentIndex(entry.jointStock ? 0 : 1);
     ComboBox1Change();
 }

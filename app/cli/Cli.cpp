@@ -17,6 +17,7 @@ const std::vector<Command>& commands() {
         addPrintCommands(out);
         addScanCommands(out);
         addBankCommands(out);
+        addRegisterCommands(out);
         return out;
     }();
     return all;

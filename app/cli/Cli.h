@@ -75,6 +75,7 @@ void addPackCommands(std::vector<Command>& out);
 void addPrintCommands(std::vector<Command>& out);
 void addScanCommands(std::vector<Command>& out);
 void addBankCommands(std::vector<Command>& out);
+void addRegisterCommands(std::vector<Command>& out);
 
 // The whole tool: the arguments after the program's name; returns the exit status.
 int runCommandLine(const QStringList& args, const QString& versionText);
@@ -99,6 +100,10 @@ int printResult(const QByteArray& bytes);
 
 // Reads a whole file or stdin ("-"); false with a message when it cannot.
 bool readInput(const QString& path, QByteArray& data, QString* error);
+// The permissions of a save file: its owner's alone.
+inline constexpr QFileDevice::Permissions kSaveFilePermissions{QFileDevice::ReadOwner |
+                                                               QFileDevice::WriteOwner};
+
 // Writes an output file atomically (WriteFileAtomically): on any failure the old file stays as
 // it was, and error says which file could not be written and why.
 bool writeOutputFile(const QString& path, const QByteArray& data, QString* error,

@@ -19,7 +19,8 @@ int runSave(const Invocation& call) {
     Declaration d;
     if (!DeclarationFromJson(json, d, &error))
         return refuse(QStringLiteral("%1: %2").arg(args[0], error));
-    if (!writeOutputFile(args[1], SaveFileBytes(d), &error))
+    // A save file holds personal data: its owner's alone, as the desktop program writes it.
+    if (!writeOutputFile(args[1], SaveFileBytes(d), &error, kSaveFilePermissions))
         return refuse(error);
     return Success;
 }

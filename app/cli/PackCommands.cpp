@@ -4,6 +4,7 @@
 
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
+#include "storage/FolderFiles.h"
 #include "storage/TextLines.h"
 
 #include <QDir>
@@ -14,6 +15,16 @@
 namespace cli {
 
 namespace {
+
+// The key files are names of the program's own in the folder given: written into that
+// folder as regular files, never through a symbolic link put there meanwhile.
+bool writeKeyFile(const QString& path, const std::string& blob, mode_t mode, QString* error) {
+    QString reason;
+    if (WriteFolderFile(path, QByteArray::fromStdString(blob), &reason, mode) == WriteOutcome::Written)
+        return true;
+    *error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, reason);
+    return false;
+}
 
 int runPack(const Invocation&) {
     QByteArray input;
@@ -71,14 +82,11 @@ int runKeygen(const Invocation& call) {
     const auto key = packlib::PrivateKey::generate(&error);
     if (!key)
         return refuse(error);
-    if (!writeOutputFile(privatePath, QByteArray::fromStdString(key->blob()), &error,
-                         QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!writeKeyFile(privatePath, key->blob(), 0600, &error))
         return refuse(error);
     // The public half is handed out to be built in: readable by all, writable by its owner
     // only, whatever the umask.
-    if (!writeOutputFile(publicPath, QByteArray::fromStdString(key->publicKey().blob()), &error,
-                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                             QFileDevice::ReadOther)) {
+    if (!writeKeyFile(publicPath, key->publicKey().blob(), 0644, &error)) {
         // Neither file existed before: taking the private half away again leaves the folder as it was.
         QFile::remove(privatePath);
         return refuse(error);

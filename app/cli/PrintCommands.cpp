@@ -1,12 +1,11 @@
 // print INPUT -o OUT.pdf
 
 #include "app/cli/Cli.h"
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
-#include "print/PrintJob.h"
-#include "storage/AtomicFile.h"
+#include "print/PdfExport.h"
 #include "storage/SaveFile.h"
-#include "surface/PdfSurface.h"
 
 #include <QFileInfo>
 
@@ -53,25 +52,7 @@ int runPrint(const Invocation& call) {
     if (!loadInput(args[0], d, dialogs))
         return Refused;
 
-    // The file is opened before the job runs, so that an output that cannot be written stops
-    // it before its questions; the pages go straight into it.
-    AtomicFile file(out);
-    QString error;
-    if (!OpenAtomicFile(file, &error))
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
-    PrintJob::Result result;
-    {
-        PdfSurface pdf(&file);
-        PrintJob job(d, dialogs);
-        result = job.Run(pdf, out);
-    }
-    if (result.outcome != PrintJob::Outcome::Printed) {
-        file.cancelWriting();
-        return Refused;
-    }
-    if (!CommitAtomicFile(file, {}, &error))
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
-    return Success;
+    return ExportPdf(d, dialogs, out).outcome == PrintJob::Outcome::Printed ? Success : Refused;
 }
 
 } // namespace

@@ -89,7 +89,8 @@ int runRead(const Invocation& call) {
     }
     if (!read)
         return refuse(error);
-    if (!writeOutputFile(out, EncodeSectionTexts(reading.texts), &error))
+    // A save file holds personal data: its owner's alone, as the desktop program writes it.
+    if (!writeOutputFile(out, EncodeSectionTexts(reading.texts), &error, kSaveFilePermissions))
         return refuse(error);
     return Success;
 }

@@ -4,6 +4,7 @@
 #include "tests/cli/CliRunner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -154,6 +155,21 @@ private slots:
             if (call.first() != QLatin1String("--help") && call.first() != QLatin1String("-h") &&
                 call.size() > 1)
                 QVERIFY2(out.contains(QStringLiteral("\nПараметры:\n  ")), qPrintable(what));
+        }
+    }
+
+    // The manual deklaris-cli(1) has an entry for every command the tool lists.
+    void manualHasEveryCommand() {
+        QFile manual(QStringLiteral(DEKLARIS_TEST_DATA "/../../packaging/man/deklaris-cli.1"));
+        QVERIFY(manual.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(manual.readAll());
+        text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        text.remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
+        const QStringList lines = text.split('\n');
+        for (const QString& name : commandNames()) {
+            const QRegularExpression entry(
+                QStringLiteral("^\\.B %1( .*)?$").arg(QRegularExpression::escape(name)));
+            QVERIFY2(lines.indexOf(entry) >= 0, qPrintable(QStringLiteral("no entry for %1").arg(name)));
         }
     }
 

@@ -375,6 +375,7 @@ void TestDictionaries::loadUsesExistingFile() {
 }
 
 // A dictionary file that exists but cannot be read: an error, an empty list, the file kept.
+// A folder under the name is no dictionary file at all: the built-in copy stands in.
 void TestDictionaries::loadUnreadableFile() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
@@ -386,12 +387,15 @@ void TestDictionaries::loadUnreadableFile() {
         QString currencyError;
         QString bankError;
         Dictionaries dict;
-        if (dict.LoadDictionary(DictionaryKind::Currencies, &currencyError, dir.dir()) ||
+        if (!dict.LoadDictionary(DictionaryKind::Currencies, &currencyError, dir.dir()) ||
             dict.LoadDictionary(DictionaryKind::Banks, &bankError, dir.dir()))
             return 1;
-        if (!dict.currencies().empty() || !dict.banks().empty())
+        if (dict.currencies().size() != static_cast<size_t>(crlfLines(embedded("OKV")).size()) ||
+            !dict.banks().empty())
             return 2;
-        if (!currencyError.contains("okv.csv") || !bankError.contains("bik.csv"))
+        if (currencyError != QStringLiteral("Файл okv.csv не использован: это папка, а не файл. Вместо него "
+                                            "используется встроенный справочник.") ||
+            bankError != QStringLiteral("Не удалось прочитать файл bik.csv: нет прав доступа"))
             return 3;
         return 0;
     });
