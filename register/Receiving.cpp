@@ -54,15 +54,17 @@ bool readFile(const QString& path, QByteArray& bytes, QString* error) {
     return true;
 }
 
-QString sha256Of(const QString& path) {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (file.open(QIODevice::ReadOnly))
-        hash.addData(&file);
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 } // namespace
+
+ReceivedFrom SourceOf(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {file, {}};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return {file, {}};
+    return {file, QString::fromLatin1(hash.result().toHex())};
+}
 
 bool LooksLikeSaveFile(const QString& path, const QByteArray& head) {
     if (QFileInfo(path).suffix().compare(QLatin1String("dkl"), Qt::CaseInsensitive) == 0)
@@ -246,7 +248,7 @@ std::vector<ReceivedFrom> Receiving::sourcesOf(const StackDeclaration& d) {
             continue;
         auto [it, added] = m_hashes.try_emplace(file);
         if (added)
-            it->second = sha256Of(file);
+            it->second = SourceOf(file).sha256;
         from.push_back({file, it->second});
     }
     return from;

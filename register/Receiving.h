@@ -45,6 +45,10 @@ struct ReceiveOptions {
 // hexadecimal digits as a save file's are; everything else is read as a scan.
 bool LooksLikeSaveFile(const QString& path, const QByteArray& head);
 
+// The file with the SHA-256 of its bytes, as the register keeps where a declaration came from;
+// the hash is empty when the file cannot be read.
+ReceivedFrom SourceOf(const QString& file);
+
 // "Иванов Иван Иванович" or "Иванов Иван Иванович (супруги Ивановой Анны Петровны)".
 QString DescribePerson(const EntryFacts& facts);
 

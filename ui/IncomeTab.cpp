@@ -31,6 +31,14 @@ void IncomeTab::show() {
         m_amounts[i]->setText(cp1251::decode(income.amounts[i]));
     while (m_rows.size() < income.other.size())
         addRowFrame();
+    // A declaration of fewer rows in place of the one shown: the rows beyond its own go, or
+    // typing into one would write past the end of its rows.
+    while (m_rows.size() > income.other.size()) {
+        const int height = m_rows.back()->height();
+        delete m_rows.back();
+        m_rows.pop_back();
+        ui.Panel1->resize(ui.Panel1->width(), rowCount() * height);
+    }
     for (size_t i = 0; i < income.other.size(); ++i) {
         m_rows[i]->le1()->setText(cp1251::decode(income.other[i].kind));
         m_rows[i]->le2()->setText(cp1251::decode(income.other[i].amount));

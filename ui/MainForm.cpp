@@ -18,6 +18,7 @@
 #include "ui/ModalForm.h"
 #include "ui/PageControl.h"
 #include "ui/PrintSupport.h"
+#include "ui/RegisterWindow.h"
 #include "ui/ScanFiles.h"
 #include "ui/TitlePageTab.h"
 #include "ui/TwoPoleFrame.h"
@@ -128,8 +129,10 @@ void TForm1::setupControls() {
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->ReadFileButton, &QPushButton::clicked, this, &TForm1::ReadFileClick);
+    connect(ui->RegisterButton, &QPushButton::clicked, this, &TForm1::RegisterClick);
     ui->Button1->setVisible(false);
     ui->ReadFileButton->setVisible(false);
+    ui->RegisterButton->setVisible(false);
     ui->Edit7->setPlaceholderText(QStringLiteral("принтер по умолчанию"));
 
     for (QLineEdit* edit : findChildren<QLineEdit*>())
@@ -145,6 +148,7 @@ void TForm1::ShowStartedSession() {
     showAutoSaveSwitch();
     ui->Button1->setVisible(m_session.officeKeyFound());
     ui->ReadFileButton->setVisible(m_session.officeKeyFound());
+    ui->RegisterButton->setVisible(m_session.officeKeyFound());
     setPrinterName(m_session.printerName());
     for (int i = 0; i < kPageCount; ++i)
         ui->pcAll->setTabWeight(i, 400);
@@ -376,7 +380,8 @@ void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
         dialogs().error(error);
         return;
     }
-    FillFromReadTexts(texts);
+    if (FillFromReadTexts(texts) == FillResult::Filled)
+        OfferToRegister(m_session, texts, {});
 }
 
 FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount>& texts) {
@@ -437,6 +442,12 @@ void TForm1::ReadFileClick() {
     job->start();
 }
 
+void TForm1::RegisterClick() {
+    auto* window = new RegisterWindow(*this, DesktopRegisterLocation());
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    window->open();
+}
+
 void TForm1::scanFilesEnded(ScanFilesJob* job) {
     job->deleteLater();
     if (job != m_scanJob)
@@ -454,7 +465,8 @@ void TForm1::scanFilesEnded(ScanFilesJob* job) {
         dialogs().error(outcome.error);
         return;
     case ScanFilesOutcome::Kind::Read:
-        FillFromReadTexts(outcome.texts);
+        if (FillFromReadTexts(outcome.texts) == FillResult::Filled)
+            OfferToRegister(m_session, outcome.texts, job->files());
         return;
     }
 }

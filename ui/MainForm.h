@@ -102,6 +102,8 @@ public:
     void Button2Click();
     // The declaration read from scanned pages, on a thread of its own, with a progress window.
     void ReadFileClick();
+    // "Реестр": the register window over this one.
+    void RegisterClick();
     // The eight section texts of a reading into the declaration and the window; the scan
     // window and the scanned pages end here alike.
     FillResult FillFromReadTexts(const std::array<std::string, kSectionCount>& texts);

@@ -12,6 +12,7 @@
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "ui/ModalForm.h"
+#include "ui/RegisterWindow.h"
 #include "ui/ScanFiles.h"
 
 #include <QJsonDocument>
@@ -52,6 +53,12 @@ struct ReaderScript {
     std::atomic<bool> sawCancel{false};
     std::atomic<bool> running{false};
 };
+
+// What a reading that filled the form says: the offer to add the declaration to the register,
+// taken (the tests answer yes), and the receipt.
+QStringList offeredToRegister() {
+    return {QString::fromUtf8(kAddToRegisterQuestion), QStringLiteral("Справка принята в реестр, запись 1.")};
+}
 
 int run(const QStringList& args, const QString& dir) {
     QProcess p;
@@ -300,7 +307,7 @@ private slots:
             QTest::mouseClick(fill, Qt::LeftButton);
         }
         QTRY_VERIFY(!o.scanForm());
-        QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
         QCOMPARE(json(o.state()), json(m_expected));
         // The window shows what was read.
         QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Петров"));
@@ -382,7 +389,7 @@ private slots:
             scan(form, c);
         QTest::mouseClick(button(form, "Button2"), Qt::LeftButton);
         QTRY_VERIFY(!o.scanForm());
-        QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
         QCOMPARE(QDir::currentPath(), o.dir.dir().path());
         // The fill adds to what is there: the other-income rows twice.
         QVERIFY(o.state() != loaded);
@@ -455,7 +462,7 @@ private slots:
         PaintCounter paints;
         o.progress()->findChild<QLabel*>(QStringLiteral("Label1"))->installEventFilter(&paints);
         QTRY_VERIFY_WITH_TIMEOUT(!o.reading(), 120000);
-        QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
         QTRY_VERIFY(!o.progress());
         QVERIFY(ticksWhileReading > 0);
         QVERIFY(paints.paints > 0);
