@@ -29,7 +29,7 @@ bool SectionTablesConsistent(const Declaration& d);
 QString PartlyFilledQuestion(const Declaration& d);
 
 // Where a section went: the y it would have started at on the current page, the end its
-// measuring pass gave (drawn from 0), whether it started a new page instead, whether its
+// measuring pass gave (drawn from 0 in one run), whether it started a new page instead, whether its
 // page breaks after its table, and the y below it; and why its barcode is missing from the
 // printed page (empty when it was printed).
 struct SectionPlacement {
