@@ -49,6 +49,9 @@ THouseFrame::THouseFrame(PropertyList& list, Dialogs& dialogs, QWidget* parent)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list of whole rows: the arrow keys go from row to row, Tab on to the entry fields (from
+    // cell to cell it would never leave the list).
+    grid->setTabKeyNavigation(false);
     grid->setWordWrap(false);
     grid->setItemDelegate(new CellTipDelegate(grid));
     grid->verticalHeader()->hide();

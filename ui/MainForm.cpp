@@ -278,6 +278,21 @@ void TForm1::CreateFrames() {
         place(frame, qPrintable(QStringLiteral("bank%1").arg(t + 1)));
         m_banks[static_cast<size_t>(t)] = frame;
     }
+    // Made after the form, the frames would come last in the window's Tab order, after the
+    // reference texts below them: Tab from the tab bar goes into the page's frame first and
+    // through its controls in their order. Only the visible page's frame takes the focus.
+    QWidget* previous = ui->pcAll;
+    for (QWidget* frame : std::initializer_list<QWidget*>{m_land, m_tc, m_banks[0], m_banks[1], m_banks[2],
+                                                          m_banks[3], m_banks[4]}) {
+        QList<QWidget*> chain;
+        for (QWidget* w = frame->nextInFocusChain(); w != frame && frame->isAncestorOf(w); w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                chain << w;
+        for (QWidget* w : chain) {
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         if (!m_watched.contains(edit))
             watchSelection(edit);

@@ -479,6 +479,39 @@ private slots:
         QCOMPARE(text(back.person.surname), QStringLiteral("Петров"));
     }
 
+    // A section page by keyboard alone: Tab from the tab bar goes into the page's frame, through
+    // the grid's cells and the entry fields in their order to the buttons under them.
+    void tabWalksThroughTheFrame_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("walk");
+        QTest::newRow("2.1") << 1
+                             << QStringList{"StringGrid1", "ComboBox1", "LabeledEdit1", "LabeledEdit2",
+                                            "LabeledEdit3", "LabeledEdit4", "Button1", "Button2"};
+        QTest::newRow("3") << 3 << QStringList{"StringGrid1", "BitBtn1", "Button1"};
+        QTest::newRow("4.1") << 4
+                             << QStringList{"StringGrid1", "ComboBox1", "eName", "eAddress", "lePrice", "leCount",
+                                            "leUchastie", "leCapital", "BitBtn1", "Button1"};
+    }
+    void tabWalksThroughTheFrame() {
+        QFETCH(int, page);
+        QFETCH(QStringList, walk);
+        Window w;
+        w.form->CreateFrames();
+        QVERIFY(w.show());
+        w.clickTab(page);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.tabs()));
+        QStringList reached;
+        for (int i = 0; i < 30 && reached.size() < walk.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            const QString name = QApplication::focusWidget()->objectName();
+            if (reached.isEmpty() || reached.back() != name) // the grid keeps the focus from cell to cell
+                reached << name;
+        }
+        QCOMPARE(reached, walk);
+        QVERIFY(w.tabs()->page(page)->isAncestorOf(QApplication::focusWidget()));
+    }
+
     // Entries of section 2.1 loaded from a save file (as read from barcodes) show their area as
     // given, a whole number with its fraction, and an area not given as nothing.
     void loadedAreaShownAsGiven() {
