@@ -72,7 +72,8 @@ private slots:
     }
 
     // Each message, raised with the keys and clicks that raise it; then the keys the user types
-    // next. `focus` names the control that has the focus after the box; a cell is "table:row,column".
+    // next. `focus` names the control that has the focus after the box (the one that raised it, or
+    // the field the rule sends the user to); a cell is "table:row,column".
     void keysAfterAMessageGoWhereTheyWent_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message");
@@ -89,8 +90,9 @@ private slots:
         QTest::newRow("2.1: entry added with empty fields")
             << "property" << "Заполните пожалуйста все поля формы." << "land.Button1";
         QTest::newRow("1: other income added before the last one is filled")
-            << "income" << "У вас не до конца заполнена предыдущая строка!" << "BitBtn1";
+            << "income" << "У вас не до конца заполнена предыдущая строка!" << "a0.le1";
         QTest::newRow("fill date that is no date") << "filldate" << "Неверная дата: 99" << "DateEdit1";
+        QTest::newRow("birth date that does not exist") << "birthdate" << "Ошибка в дате рождения!!!" << "dr";
     }
     void keysAfterAMessageGoWhereTheyWent() {
         QFETCH(QString, situation);
@@ -149,6 +151,12 @@ private slots:
             QTest::mouseClick(w.get<QPushButton>("BitBtn1"), Qt::LeftButton);
             QCOMPARE(w.form->otherIncomeRowCount(), 1);
             QTest::mouseClick(w.get<QPushButton>("BitBtn1"), Qt::LeftButton);
+        } else if (situation == QLatin1String("birthdate")) {
+            QTest::mouseClick(w.edit("dr"), Qt::LeftButton);
+            pressKey(Qt::Key_Home);
+            typeText(QStringLiteral("31022000"));
+            pressKey(Qt::Key_Tab);
+            typed = QStringLiteral("01022000");
         } else if (situation == QLatin1String("filldate")) {
             QTest::mouseClick(fillDate, Qt::LeftButton);
             pressKey(Qt::Key_A, Qt::ControlModifier);
@@ -185,7 +193,7 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), control);
             if (auto* edit = qobject_cast<QLineEdit*>(control)) {
                 typeText(typed);
-                QCOMPARE(edit->text(), typed);
+                QCOMPARE(situation == QLatin1String("birthdate") ? edit->text().remove(u'.') : edit->text(), typed);
                 pressKey(Qt::Key_Tab);
                 if (situation == QLatin1String("filldate"))
                     QCOMPARE(fillDate->text(), QStringLiteral("01.01.2026"));
