@@ -59,9 +59,8 @@ bool PlaceSectionTexts(const std::vector<std::string>& texts, std::array<std::st
     return true;
 }
 
-bool UnpackScannedContents(const std::vector<std::string>& contents,
-                           const packlib::PrivateKey& key, std::array<std::string, kSectionCount>& texts,
-                           QString* error) {
+bool UnpackScannedContents(const std::vector<std::string>& contents, const packlib::PrivateKey& key,
+                           std::array<std::string, kSectionCount>& texts, QString* error) {
     std::vector<std::string> unpacked;
     unpacked.reserve(contents.size());
     for (size_t i = 0; i < contents.size(); ++i) {

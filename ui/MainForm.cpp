@@ -285,7 +285,8 @@ void TForm1::CreateFrames() {
     for (QWidget* frame : std::initializer_list<QWidget*>{m_land, m_tc, m_banks[0], m_banks[1], m_banks[2],
                                                           m_banks[3], m_banks[4]}) {
         QList<QWidget*> chain;
-        for (QWidget* w = frame->nextInFocusChain(); w != frame && frame->isAncestorOf(w); w = w->nextInFocusChain())
+        for (QWidget* w = frame->nextInFocusChain(); w != frame && frame->isAncestorOf(w);
+             w = w->nextInFocusChain())
             if (w->focusPolicy() & Qt::TabFocus)
                 chain << w;
         for (QWidget* w : chain) {

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QToolTip>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 QWidget* TableCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -84,7 +84,8 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 bool TableCellDelegate::revert(QLineEdit* editor) {
-    if (editor != m_editor || !m_editedCell.isValid() || m_editedCell.data(Qt::EditRole).toString() == m_textBefore)
+    if (editor != m_editor || !m_editedCell.isValid() ||
+        m_editedCell.data(Qt::EditRole).toString() == m_textBefore)
         return true;
     const QPointer<QLineEdit> alive(editor);
     const QPersistentModelIndex cell = m_editedCell;
@@ -96,8 +97,8 @@ bool TableCellDelegate::revert(QLineEdit* editor) {
     return true;
 }
 
-bool CellTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) {
+bool CellTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (!event || !view || event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QStyleOptionViewItem cell = option;
@@ -177,7 +178,8 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
     std::sort(cells.begin(), cells.end());
     QList<QPersistentModelIndex> kept(cells.begin(), cells.end());
     for (const QPersistentModelIndex& cell : kept) {
-        if (cell.isValid() && (cell.flags() & Qt::ItemIsEditable) && !cell.data(Qt::EditRole).toString().isEmpty())
+        if (cell.isValid() && (cell.flags() & Qt::ItemIsEditable) &&
+            !cell.data(Qt::EditRole).toString().isEmpty())
             model()->setData(cell, QString());
     }
     event->accept();

@@ -319,15 +319,18 @@ private slots:
     // column shows whole in a tooltip.
     void addedEntryInSightAndCutTextsWhole() {
         HouseWindow w(false);
-        const QString address = QStringLiteral("Московская область, Одинцовский район, деревня Новая, улица Садовая, дом 15");
+        const QString address =
+            QStringLiteral("Московская область, Одинцовский район, деревня Новая, улица Садовая, дом 15");
         for (int i = 0; i < 20; ++i)
-            w.list().AddStoredEntry(kFlat, {lit("Квартира"), lit("индивидуальная"), cp1251::fromUtf16(address), "40"});
+            w.list().AddStoredEntry(
+                kFlat, {lit("Квартира"), lit("индивидуальная"), cp1251::fromUtf16(address), "40"});
         QVERIFY(w.show());
         w.add(kGarage, QStringLiteral("Гараж"), QStringLiteral("индивидуальная"), QStringLiteral("Тула"),
               QStringLiteral("18"));
         QCOMPARE(w.grid()->model()->rowCount(), 21);
         const QRect last = w.grid()->visualRect(w.grid()->model()->index(20, 1));
-        QVERIFY2(w.grid()->viewport()->rect().contains(last), qPrintable(QStringLiteral("row at %1").arg(last.top())));
+        QVERIFY2(w.grid()->viewport()->rect().contains(last),
+                 qPrintable(QStringLiteral("row at %1").arg(last.top())));
         QCOMPARE(w.grid()->model()->index(20, 1).data().toString(), QStringLiteral("Гараж"));
 
         QVERIFY(w.grid()->fontMetrics().horizontalAdvance(address) > w.grid()->columnWidth(3));

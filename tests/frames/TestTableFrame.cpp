@@ -548,7 +548,8 @@ private slots:
     // Delete empties the selected cells as deleting their text in the editor would: the rules see
     // it (the account kind check of section 3 speaks as the balance is emptied).
     void deleteEmptiesTheSelectedCells() {
-        TableWindow w(TableSection::S52, {{lit("Кредит"), lit("Банк"), lit("Договор"), "1000", lit("5 лет")}});
+        TableWindow w(TableSection::S52,
+                      {{lit("Кредит"), lit("Банк"), lit("Договор"), "1000", lit("5 лет")}});
         QVERIFY(w.show());
         w.click(0, 2);
         QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, w.cell(0, 4));
@@ -572,20 +573,23 @@ private slots:
 
     // A row added to a table longer than its frame is scrolled into sight.
     void addedRowIsInSight() {
-        const std::array<std::string, 5> full = {lit("Кредит"), lit("Банк"), lit("Договор"), "1000", lit("5 лет")};
+        const std::array<std::string, 5> full = {lit("Кредит"), lit("Банк"), lit("Договор"), "1000",
+                                                 lit("5 лет")};
         TableWindow w(TableSection::S52, std::vector<std::array<std::string, 5>>(30, full));
         QVERIFY(w.show());
         QCOMPARE(w.grid()->model()->rowCount(), 30);
         QTest::mouseClick(w.child<QPushButton>("BitBtn1"), Qt::LeftButton);
         QCOMPARE(w.grid()->model()->rowCount(), 31);
         const QRect last = w.grid()->visualRect(w.index(30, 1));
-        QVERIFY2(w.grid()->viewport()->rect().contains(last), qPrintable(QStringLiteral("row at %1").arg(last.top())));
+        QVERIFY2(w.grid()->viewport()->rect().contains(last),
+                 qPrintable(QStringLiteral("row at %1").arg(last.top())));
     }
 
     // A text cut by its column shows whole in a tooltip where the pointer rests; a text that
     // fits shows none.
     void cutTextHasATooltip() {
-        const QString whole = QStringLiteral("Кредитный договор с открытым акционерным обществом на приобретение жилья");
+        const QString whole =
+            QStringLiteral("Кредитный договор с открытым акционерным обществом на приобретение жилья");
         TableWindow w(TableSection::S52, {{cp1251::fromUtf16(whole), lit("Банк"), "", "", ""}});
         QVERIFY(w.show());
         QVERIFY(w.grid()->fontMetrics().horizontalAdvance(whole) > w.grid()->columnWidth(1));

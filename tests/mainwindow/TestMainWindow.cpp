@@ -485,12 +485,12 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("walk");
         QTest::newRow("2.1") << 1
-                             << QStringList{"StringGrid1", "ComboBox1", "LabeledEdit1", "LabeledEdit2",
-                                            "LabeledEdit3", "LabeledEdit4", "Button1", "Button2"};
+                             << QStringList{"StringGrid1",  "ComboBox1",    "LabeledEdit1", "LabeledEdit2",
+                                            "LabeledEdit3", "LabeledEdit4", "Button1",      "Button2"};
         QTest::newRow("3") << 3 << QStringList{"StringGrid1", "BitBtn1", "Button1"};
         QTest::newRow("4.1") << 4
-                             << QStringList{"StringGrid1", "ComboBox1", "eName", "eAddress", "lePrice", "leCount",
-                                            "leUchastie", "leCapital", "BitBtn1", "Button1"};
+                             << QStringList{"StringGrid1", "ComboBox1",  "eName",     "eAddress", "lePrice",
+                                            "leCount",     "leUchastie", "leCapital", "BitBtn1",  "Button1"};
     }
     void tabWalksThroughTheFrame() {
         QFETCH(int, page);
@@ -516,11 +516,12 @@ private slots:
     // given, a whole number with its fraction, and an area not given as nothing.
     void loadedAreaShownAsGiven() {
         Declaration saved;
-        saved.realEstate.AddStoredEntry(2, {cp1251::lit("Квартира"), cp1251::lit("индивидуальная"),
-                                            cp1251::lit("Тверь"), ""});
-        saved.realEstate.AddStoredEntry(3, {cp1251::lit("Дача"), cp1251::lit("долевая"), cp1251::lit("Клин"), "45"});
-        saved.realEstate.AddStoredEntry(0, {cp1251::lit("Участок"), cp1251::lit("долевая"), cp1251::lit("Клин"),
-                                            "600,5"});
+        saved.realEstate.AddStoredEntry(
+            2, {cp1251::lit("Квартира"), cp1251::lit("индивидуальная"), cp1251::lit("Тверь"), ""});
+        saved.realEstate.AddStoredEntry(
+            3, {cp1251::lit("Дача"), cp1251::lit("долевая"), cp1251::lit("Клин"), "45"});
+        saved.realEstate.AddStoredEntry(
+            0, {cp1251::lit("Участок"), cp1251::lit("долевая"), cp1251::lit("Клин"), "600,5"});
         QVERIFY(m_dir->write(QStringLiteral("areas.dkl"), SaveFileBytes(saved)));
         Window w;
         w.form->CreateFrames();
@@ -531,7 +532,8 @@ private slots:
         QVERIFY(grid->isVisible());
         QMap<QString, QString> areas;
         for (int r = 0; r < grid->model()->rowCount(); ++r)
-            areas[grid->model()->index(r, 1).data().toString()] = grid->model()->index(r, 4).data().toString();
+            areas[grid->model()->index(r, 1).data().toString()] =
+                grid->model()->index(r, 4).data().toString();
         QCOMPARE(areas.value(QStringLiteral("Квартира"), QStringLiteral("?")), QString());
         QCOMPARE(areas.value(QStringLiteral("Дача")), QStringLiteral("45,00"));
         QCOMPARE(areas.value(QStringLiteral("Участок")), QStringLiteral("600,5"));

@@ -12,14 +12,14 @@
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "print/PrintJob.h"
+#include "storage/SaveFile.h"
 #include "surface/MeasuringSurface.h"
 #include "surface/PdfSurface.h"
 #include "ui/Houses.h"
-#include "ui/PropertyListModel.h"
 #include "ui/ModalForm.h"
+#include "ui/PropertyListModel.h"
 #include "ui/RegisterWindow.h"
 #include "ui/ScanFiles.h"
-#include "storage/SaveFile.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -498,7 +498,8 @@ private slots:
         } else {
             const auto texts = m_texts;
             o.w.form->setScanFilesReader([texts](const QStringList&, const packlib::PrivateKey&,
-                                                 const std::function<void(int, int)>&, const std::atomic<bool>&) {
+                                                 const std::function<void(int, int)>&,
+                                                 const std::atomic<bool>&) {
                 return ScanFilesOutcome{ScanFilesOutcome::Kind::Read, texts, {}};
             });
             o.w.chooser.fileLists.push_back({m_pdf});

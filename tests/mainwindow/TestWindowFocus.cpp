@@ -53,7 +53,8 @@ TableGrid* grid(const Window& w, const char* frame) {
 }
 
 void clickCell(TableGrid* g, int row, int column) {
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(row, column)).center());
 }
 
 QString cell(const Window& w, int table, int column, int row) {
@@ -79,20 +80,36 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::newRow("3: account kind without a separator")
-            << "kind" << "В поле \"Вид и валюта счета\" обязательно должно быть два слова" << "bank1:0,4";
+            << "kind"
+            << "В поле \"Вид и валюта счета\" обязательно должно быть два слова"
+            << "bank1:0,4";
         QTest::newRow("5.1: use kind without a separator")
-            << "use" << "В поле \"Вид и сроки пользования\" обязательно должно быть два слова" << "bank4:0,2";
-        QTest::newRow("3: opening date that does not exist") << "date" << "Ошибка в дате!!!" << "bank1:0,3";
+            << "use"
+            << "В поле \"Вид и сроки пользования\" обязательно должно быть два слова"
+            << "bank4:0,2";
+        QTest::newRow("3: opening date that does not exist") << "date"
+                                                             << "Ошибка в дате!!!"
+                                                             << "bank1:0,3";
         QTest::newRow("3: row added before the last one is filled")
-            << "addrow" << "У вас не до конца заполнена предыдущая строка!" << "bank1.BitBtn1";
-        QTest::newRow("4.1: share out of range")
-            << "share" << "Проценты можно вводить только в диапазоне от 0 до 100." << "bank2.lePortion";
-        QTest::newRow("2.1: entry added with empty fields")
-            << "property" << "Заполните пожалуйста все поля формы." << "land.Button1";
+            << "addrow"
+            << "У вас не до конца заполнена предыдущая строка!"
+            << "bank1.BitBtn1";
+        QTest::newRow("4.1: share out of range") << "share"
+                                                 << "Проценты можно вводить только в диапазоне от 0 до 100."
+                                                 << "bank2.lePortion";
+        QTest::newRow("2.1: entry added with empty fields") << "property"
+                                                            << "Заполните пожалуйста все поля формы."
+                                                            << "land.Button1";
         QTest::newRow("1: other income added before the last one is filled")
-            << "income" << "У вас не до конца заполнена предыдущая строка!" << "a0.le1";
-        QTest::newRow("fill date that is no date") << "filldate" << "Неверная дата: 99" << "DateEdit1";
-        QTest::newRow("birth date that does not exist") << "birthdate" << "Ошибка в дате рождения!!!" << "dr";
+            << "income"
+            << "У вас не до конца заполнена предыдущая строка!"
+            << "a0.le1";
+        QTest::newRow("fill date that is no date") << "filldate"
+                                                   << "Неверная дата: 99"
+                                                   << "DateEdit1";
+        QTest::newRow("birth date that does not exist") << "birthdate"
+                                                        << "Ошибка в дате рождения!!!"
+                                                        << "dr";
     }
     void keysAfterAMessageGoWhereTheyWent() {
         QFETCH(QString, situation);
@@ -187,13 +204,15 @@ private slots:
             QTRY_COMPARE(cell(w, table, current.column() + 1, current.row() + 1), QStringLiteral("12"));
         } else {
             const qsizetype dot = focus.indexOf(u'.');
-            QWidget* control = dot > 0 ? inFrame<QWidget>(w, qPrintable(focus.left(dot)), qPrintable(focus.mid(dot + 1)))
-                                       : w.get(qPrintable(focus));
+            QWidget* control =
+                dot > 0 ? inFrame<QWidget>(w, qPrintable(focus.left(dot)), qPrintable(focus.mid(dot + 1)))
+                        : w.get(qPrintable(focus));
             QVERIFY(control);
             QTRY_COMPARE(QApplication::focusWidget(), control);
             if (auto* edit = qobject_cast<QLineEdit*>(control)) {
                 typeText(typed);
-                QCOMPARE(situation == QLatin1String("birthdate") ? edit->text().remove(u'.') : edit->text(), typed);
+                QCOMPARE(situation == QLatin1String("birthdate") ? edit->text().remove(u'.') : edit->text(),
+                         typed);
                 pressKey(Qt::Key_Tab);
                 if (situation == QLatin1String("filldate"))
                     QCOMPARE(fillDate->text(), QStringLiteral("01.01.2026"));

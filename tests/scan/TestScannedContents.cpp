@@ -64,7 +64,8 @@ private slots:
         std::vector<std::string> texts;
         std::map<int, int> seen;
         for (int s : order)
-            texts.push_back(s < 0 ? std::string("{PERSON}{[Петров]}{9}{}") : textOf(static_cast<Section>(s), seen[s]++));
+            texts.push_back(s < 0 ? std::string("{PERSON}{[Петров]}{9}{}")
+                                  : textOf(static_cast<Section>(s), seen[s]++));
         std::array<std::string, kSectionCount> placed;
         placed.fill("before");
         QString error;
