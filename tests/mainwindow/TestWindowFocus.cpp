@@ -97,6 +97,13 @@ private slots:
         QTest::newRow("4.1: share out of range") << "share"
                                                  << "Проценты можно вводить только в диапазоне от 0 до 100."
                                                  << "bank2.lePortion";
+        QTest::newRow("4.1: entry added with empty fields")
+            << "shares"
+            << "Для добавления сведений в таблицу заполните пожалуйста все поля формы!!!"
+            << "bank2.BitBtn1";
+        QTest::newRow("2.2: make of one word") << "make"
+                                               << "В поле \"Марка ТС\" обязательно должно быть два слова"
+                                               << "tc.LabeledEdit1";
         QTest::newRow("2.1: entry added with empty fields") << "property"
                                                             << "Заполните пожалуйста все поля формы."
                                                             << "land.Button1";
@@ -160,6 +167,15 @@ private slots:
             typeInto(inFrame<QLineEdit>(w, "bank2", "lePortion"), QStringLiteral("150"));
             pressKey(Qt::Key_Tab);
             typed = QStringLiteral("50");
+        } else if (situation == QLatin1String("shares")) {
+            w.clickTab(4);
+            typeInto(inFrame<QLineEdit>(w, "bank2", "eName"), QStringLiteral("Восход"));
+            QTest::mouseClick(inFrame<QPushButton>(w, "bank2", "BitBtn1"), Qt::LeftButton);
+        } else if (situation == QLatin1String("make")) {
+            w.clickTab(2);
+            typeInto(inFrame<QLineEdit>(w, "tc", "LabeledEdit1"), QStringLiteral("Тойота"));
+            pressKey(Qt::Key_Tab);
+            typed = QStringLiteral("Тойота Королла");
         } else if (situation == QLatin1String("property")) {
             w.clickTab(1);
             QTest::mouseClick(inFrame<QPushButton>(w, "land", "Button1"), Qt::LeftButton);
