@@ -2,6 +2,7 @@
 // filter, exit rules, birth dates and visibility rules, the income tab's amounts and rows, the
 // automatic save, and the window's controls in their places.
 
+#include "tests/frames/FrameTestSupport.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include "controls/LayoutEdit.h"
@@ -9,6 +10,7 @@
 #include "storage/SaveFile.h"
 #include "tests/model/RecordingDialogs.h"
 #include "ui/Houses.h"
+#include "ui/TableGrid.h"
 #include "ui/TwoPoleFrame.h"
 
 #include <QCheckBox>
@@ -477,6 +479,57 @@ private slots:
         Declaration back;
         QVERIFY(LoadDeclaration(back, QStringLiteral("deklaris.dkl")));
         QCOMPARE(text(back.person.surname), QStringLiteral("Петров"));
+    }
+
+    // A table rule's message in a real message box, the window made active again (as a window
+    // manager does) only once the rule has gone on to the cell it names: the keys typed then go
+    // into that cell, not into the window's first control, the check box of the automatic save,
+    // nor on with Tab into the fill date.
+    void keysAfterATableMessageGoIntoTheCell_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("typedIn");  // the column typed into first
+        QTest::addColumn<int>("editedIn"); // the column whose change raises the message
+        QTest::newRow("3: Вид и валюта счета") << 3 << 0 << 4 << 5;
+        QTest::newRow("5.1: Вид и сроки пользования") << 6 << 3 << 2 << 1;
+    }
+    void keysAfterATableMessageGoIntoTheCell() {
+        QFETCH(int, page);
+        QFETCH(int, table);
+        QFETCH(int, typedIn);
+        QFETCH(int, editedIn);
+        Window w;
+        w.form->CreateFrames();
+        w.form->setDialogs(nullptr); // the window's own message boxes
+        QVERIFY(w.show());
+        const QString fillDate = w.edit("DateEdit1")->text();
+        w.clickTab(page);
+        auto* grid =
+            w.form->findChild<QWidget*>(QStringLiteral("bank%1").arg(table + 1))->findChild<TableGrid*>();
+        const auto click = [grid](int column) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, column)).center());
+        };
+        click(typedIn);
+        typeText(QStringLiteral("вклад"));
+        click(editedIn);
+        BoxCloser boxes;
+        typeText(QStringLiteral("1"));
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        w.form->activateWindow();
+        QTRY_VERIFY(w.form->isActiveWindow());
+        QTRY_VERIFY(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, typedIn));
+        typeText(QStringLiteral("вклад рубли"));
+        pressKey(Qt::Key_Space);
+        pressKey(Qt::Key_Tab);
+        typeText(QStringLiteral("12"));
+        const SectionTable& t = w.d().tables[static_cast<size_t>(table)];
+        QCOMPARE(text(t.GetCell(typedIn, 1)), QStringLiteral("вклад рубли "));
+        QCOMPARE(text(t.GetCell(typedIn + 1, 1)), QStringLiteral("12"));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(!w.get<QCheckBox>("cbDisableAutoSave")->isChecked());
+        QCOMPARE(w.edit("DateEdit1")->text(), fillDate);
     }
 
     // A section page by keyboard alone: Tab from the tab bar goes into the page's frame, through

@@ -20,28 +20,6 @@
 
 namespace {
 
-// Closes every message box as the user does, with Enter once it is up, and keeps its text.
-class BoxCloser : public QObject {
-public:
-    QStringList texts;
-    BoxCloser() {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || m_closing.contains(box))
-                return;
-            m_closing.insert(box);
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-    QSet<QObject*> m_closing;
-};
-
 // A frame of the window by its name, and a control of that frame.
 template <typename T> T* inFrame(const Window& w, const char* frame, const char* name) {
     QWidget* f = w.form->findChild<QWidget*>(QString::fromLatin1(frame));
