@@ -2,7 +2,7 @@
 // and writes two pictures into the directory given as the argument: the whole screen, with the
 // window manager's frame, and the window itself (QWidget::grab). Run it under an X server with
 // a window manager, at 96 dpi and with a scale factor, and look at the pictures:
-//   xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" sh -c \
+//   xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" sh -c
 //     'openbox & sleep 1; QT_SCALE_FACTOR=1.5 build/tests/mainwindow/TitleScreenshots shots'
 // Not part of the test suite.
 
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
     form.activateWindow();
-    QTest::qWaitForWindowActive(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        return 1;
     for (const auto& [name, value] :
          {std::pair{"_f", "Петров"}, std::pair{"_i", "Иван"}, std::pair{"_o", "Сергеевич"},
           std::pair{"dr", "14.07.1972"}, std::pair{"WorkPlace", "Министерство финансов РФ, советник"},
