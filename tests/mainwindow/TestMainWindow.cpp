@@ -116,6 +116,7 @@ private slots:
 
         // The income tab left with its main income.
         typeInto(w.edit("Edit1"), QStringLiteral("1000"));
+        w.tabs()->setFocus(Qt::BacktabFocusReason);
         QTest::keyClick(w.tabs(), Qt::Key_Right);
         QCOMPARE(w.tabs()->activePageIndex(), 1);
         QCOMPARE(w.tabs()->tabWeight(0), 700);
