@@ -83,7 +83,9 @@ void PageLooks::read(const QImage& image, const Look& look) {
 }
 
 bool PageLooks::make(double scale, bool quick, int workBytesPerPixel, QString* error) {
-    m_page = PageImage(); // its memory back before the next is made
+    // Nothing of the page before is held: the file makes the next one in the memory it kept.
+    m_page = PageImage();
+    m_grey = m_base = QImage();
     m_request.scale = scale;
     m_request.quick = quick;
     m_request.workBytesPerPixel = workBytesPerPixel;
@@ -96,7 +98,7 @@ void PageLooks::prepare(bool second) {
     m_speckled = SpeckShare(m_page.image) > kSpeckled;
     m_grey = m_base = QImage();
     if (m_speckled || second) {
-        m_grey = Grey(m_page.image);
+        m_grey = m_request.buffers ? GreyInto(m_page.image, m_request.buffers->grey) : Grey(m_page.image);
         if (m_grey.isNull())
             throw std::bad_alloc();
     }

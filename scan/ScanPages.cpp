@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QVariant>
+#include <QtMath>
 #include <poppler-qt6.h>
 
 #include <chrono>
@@ -83,23 +85,16 @@ public:
             if (cancelled(request.cancel))
                 return false;
         }
-        m_document->setRenderBackend(request.quick ? Poppler::Document::QPainterBackend
-                                                   : Poppler::Document::SplashBackend);
-        page.image = pdfPage->renderToImage(plan.dpi, plan.dpi, -1, -1, -1, -1, Poppler::Page::Rotate0,
-                                            nullptr, nullptr, renderAborted,
-                                            QVariant::fromValue(reinterpret_cast<quintptr>(request.cancel)));
-        // The painter paints the page on opaque paper: its pixels are the plain ones zxing-cpp
-        // takes as they are.
-        if (page.image.format() == QImage::Format_ARGB32 ||
-            page.image.format() == QImage::Format_ARGB32_Premultiplied)
-            page.image.reinterpretAsFormat(QImage::Format_RGB32);
-        if (page.image.isNull()) {
+        PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
+        if (request.quick ? !paint(*pdfPage, plan.dpi, buffers.page)
+                          : !renderSplash(*pdfPage, plan.dpi, request.cancel, buffers.page)) {
             if (!cancelled(request.cancel) && error)
                 *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
                              .arg(index + 1)
                              .arg(path());
             return false;
         }
+        page.image = buffers.page;
         return true;
     }
 
@@ -108,6 +103,36 @@ private:
         double dpi = kPdfDpi;
         qint64 share = 0;
     };
+
+    // Poppler's Qt painter paints the page into the image kept from the page before: a page
+    // of the same size costs no allocation and no fresh memory to fault in.
+    bool paint(const Poppler::Page& pdfPage, double dpi, QImage& kept) {
+        const QSizeF points = pdfPage.pageSizeF();
+        const QSize size(qCeil(points.width() / 72 * dpi), qCeil(points.height() / 72 * dpi));
+        if (kept.size() != size || kept.format() != QImage::Format_RGB32 || !kept.isDetached()) {
+            kept = QImage(); // the old one's memory back first
+            kept = QImage(size, QImage::Format_RGB32);
+            if (kept.isNull())
+                throw std::bad_alloc();
+        }
+        kept.fill(Qt::white);
+        m_document->setRenderBackend(Poppler::Document::QPainterBackend);
+        QPainter painter(&kept);
+        return pdfPage.renderToPainter(&painter, dpi, dpi);
+    }
+
+    bool renderSplash(const Poppler::Page& pdfPage, double dpi, const std::atomic<bool>* cancel,
+                      QImage& kept) {
+        kept = QImage();
+        m_document->setRenderBackend(Poppler::Document::SplashBackend);
+        kept = pdfPage.renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+                                     renderAborted, QVariant::fromValue(reinterpret_cast<quintptr>(cancel)));
+        // Splash paints the page on opaque paper: its pixels are the plain ones zxing-cpp
+        // takes as they are.
+        if (kept.format() == QImage::Format_ARGB32 || kept.format() == QImage::Format_ARGB32_Premultiplied)
+            kept.reinterpretAsFormat(QImage::Format_RGB32);
+        return !kept.isNull();
+    }
 
     // The resolution the page is rendered at and the bytes that takes.
     bool plan(const Poppler::Page& pdfPage, int index, const PageRequest& request, Plan& plan,
@@ -131,6 +156,7 @@ private:
     }
 
     std::unique_ptr<Poppler::Document> m_document;
+    PageBuffers m_buffers;
 };
 
 class ImageScan final : public ScanFile {
@@ -141,36 +167,44 @@ public:
     std::vector<double> otherScales() const override { return {2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
-        QImageReader reader;
         Plan plan;
-        return this->plan(reader, index, request, plan, nullptr) ? plan.share : 0;
+        return this->plan(index, request, plan, nullptr) ? plan.share : 0;
     }
 
     bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) override {
-        QImageReader reader;
         Plan plan;
-        if (!this->plan(reader, index, request, plan, error))
+        if (!this->plan(index, request, plan, error))
             return false;
         if (request.budget) {
             page.share = request.budget->take(plan.share, request.cancel);
             if (cancelled(request.cancel))
                 return false;
         }
-        page.image = reader.read();
-        if (page.image.isNull()) {
+        // Into the image kept from the page before, when it has the same size and format; the
+        // reader is then at the page's end, and a multi-page file goes on from the next page.
+        PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
+        QImage& image = buffers.page;
+        if (!image.isDetached())
+            image = QImage();
+        const bool read = m_reader->read(&image);
+        m_readAt = m_at;
+        if (!read) {
             if (error)
                 *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
                              .arg(index + 1)
-                             .arg(path(), imageReaderReason(reader));
+                             .arg(path(), imageReaderReason(*m_reader));
+            image = QImage();
             return false;
         }
         if (plan.enlarge > 1.01) {
-            page.image = Enlarged(Grey(page.image), plan.enlarge);
+            page.image = Enlarged(GreyInto(image, buffers.grey), plan.enlarge);
             if (page.image.isNull()) {
                 if (error)
                     *error = QStringLiteral("%1: не хватает памяти.").arg(pageName(index, path()));
                 return false;
             }
+        } else {
+            page.image = image;
         }
         return true;
     }
@@ -182,22 +216,35 @@ private:
         qint64 share = 0;
     };
 
-    // Puts the reader on the page and decides how the page is read, by its stored size.
-    bool plan(QImageReader& reader, int index, const PageRequest& request, Plan& plan, QString* error) {
-        reader.setFileName(path());
-        if (index > 0 && !reader.jumpToImage(index)) {
-            reader.setFileName(path()); // from the first page again, one page at a time
-            int at = 0;
-            while (at < index && reader.jumpToNextImage())
-                ++at;
-            if (at < index) {
-                if (error)
-                    *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
-                                 .arg(index + 1)
-                                 .arg(path());
-                return false;
-            }
+    // Puts the reader on the page, going forward from where it is when it can: a multi-page
+    // TIFF is read from its first page to its last once, not from the first page again for
+    // every page. False when the file has no such page.
+    bool seek(int index) {
+        if (!m_reader || index < m_at || (index == m_at && m_readAt == m_at)) {
+            m_reader = std::make_unique<QImageReader>(path());
+            m_at = 0;
+            m_readAt = -1;
         }
+        while (m_at < index) {
+            if (!m_reader->jumpToNextImage())
+                return false;
+            ++m_at;
+        }
+        m_reader->setScaledSize(QSize());
+        return true;
+    }
+
+    // Puts the reader on the page and decides how the page is read, by its stored size.
+    bool plan(int index, const PageRequest& request, Plan& plan, QString* error) {
+        if (!seek(index)) {
+            m_reader.reset();
+            if (error)
+                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
+                             .arg(index + 1)
+                             .arg(path());
+            return false;
+        }
+        QImageReader& reader = *m_reader;
         const QSize size = reader.size();
         // An image that does not tell its size counts as an A4 page at 300 dpi.
         qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : qint64(2480) * 3508;
@@ -248,6 +295,10 @@ private:
     }
 
     int m_count;
+    std::unique_ptr<QImageReader> m_reader;
+    int m_at = 0;      // the page the reader is on
+    int m_readAt = -1; // the page it last read (a reader reads a page once)
+    PageBuffers m_buffers;
 };
 
 } // namespace

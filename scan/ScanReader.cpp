@@ -85,7 +85,7 @@ private:
     bool open(QString* error);
     void runPass(std::vector<Task> tasks);
     void worker(std::deque<Task>& queue);
-    void lookAt(Task& task, Files& files);
+    void lookAt(Task& task, Files& files, PageBuffers& buffers);
     void post(Report report);
     void handle(Report& report);
     std::vector<Task> secondLookTasks() const;
@@ -212,7 +212,7 @@ PageRequest Reading::pageRequest() {
     return request;
 }
 
-void Reading::lookAt(Task& task, Files& files) {
+void Reading::lookAt(Task& task, Files& files, PageBuffers& buffers) {
     const PageRef ref = m_pages[static_cast<size_t>(task.page)];
     auto& file = files[static_cast<size_t>(ref.file)];
     Report report{task.page, {}, true, {}};
@@ -220,7 +220,9 @@ void Reading::lookAt(Task& task, Files& files) {
         file = ScanFile::open(m_scans.at(ref.file), &report.error);
     if (file) {
         TaskSink sink(*this, task);
-        PageLooks looks(*file, ref.index, pageRequest(), sink);
+        PageRequest request = pageRequest();
+        request.buffers = &buffers;
+        PageLooks looks(*file, ref.index, request, sink);
         if (task.second)
             looks.second(task.hints, &report.error);
         else
@@ -230,7 +232,8 @@ void Reading::lookAt(Task& task, Files& files) {
 }
 
 void Reading::worker(std::deque<Task>& queue) {
-    std::vector<std::unique_ptr<ScanFile>> files(m_files.size());
+    Files files(m_files.size());
+    PageBuffers buffers;
     for (;;) {
         Task task;
         {
@@ -241,7 +244,7 @@ void Reading::worker(std::deque<Task>& queue) {
             queue.pop_front();
         }
         try {
-            lookAt(task, files);
+            lookAt(task, files, buffers);
         } catch (const std::bad_alloc&) {
             post({task.page, {}, true, QStringLiteral("%1: не хватает памяти.").arg(where(task.page))});
         } catch (const std::exception& e) {
