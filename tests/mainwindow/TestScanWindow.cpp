@@ -536,12 +536,14 @@ private slots:
         QTest::mouseClick(o.w.get("ReadFileButton"), Qt::LeftButton);
         ScanProgressDialog* progress = o.progress();
         QVERIFY(progress);
-        QVERIFY(QTest::qWaitForWindowExposed(progress));
-        QCOMPARE(QApplication::activeModalWidget(), progress);
+        // Counted from before the dialog shows: the reader's first count may come while the
+        // dialog is being exposed, and be painted then.
         auto* label = progress->findChild<QLabel*>(QStringLiteral("Label1"));
         auto* bar = progress->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
         PaintCounter paints;
         label->installEventFilter(&paints);
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        QCOMPARE(QApplication::activeModalWidget(), progress);
         QTRY_COMPARE(label->text(), QStringLiteral("Просмотрено страниц: 1 из 3"));
         QCOMPARE(bar->maximum(), 3);
         QCOMPARE(bar->value(), 1);
