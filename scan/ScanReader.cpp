@@ -286,8 +286,10 @@ void Reading::handle(Report& report) {
             m_found[s] = std::move(*f.text);
             m_foundOn[s] = report.page;
         }
-        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
+        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end()) {
             page.sections.push_back(*f.section);
+            page.texts.push_back(*m_found[s]);
+        }
         m_skews[static_cast<size_t>(report.page)].push_back(f.skew);
     }
     if (report.done) {

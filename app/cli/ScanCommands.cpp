@@ -1,9 +1,14 @@
 // read --key KEYFILE -o OUT.dkl [--verbose] SCAN...
+// read --key KEYFILE --batch OUTDIR [--threads N] FILE...
 
 #include "app/cli/Cli.h"
-#include "scan/ScanReader.h"
+#include "model/Dialogs.h"
 #include "packlib/RsaKey.h"
+#include "scan/BatchReading.h"
 #include "storage/SaveFile.h"
+
+#include <QDir>
+#include <QSet>
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -65,11 +70,81 @@ private:
     qint64 last_ = 0;
 };
 
+// The save file's name for a declaration read: the one the program gives the declaration, made
+// unique within the batch ("…_2.dkl", "…_3.dkl") when two declarations would share it.
+QString batchFileName(const std::array<std::string, kSectionCount>& texts, QSet<QString>& taken) {
+    Declaration d;
+    SilentDialogs quiet;
+    FillFromSectionTexts(d, texts, quiet);
+    const QString name = SaveFileName(d);
+    QString unique = name;
+    for (int n = 2; taken.contains(unique); ++n)
+        unique = name.chopped(4) + QStringLiteral("_%1.dkl").arg(n);
+    taken.insert(unique);
+    return unique;
+}
+
+int runReadBatch(const Command& self, QStringList args, const packlib::PrivateKey& key,
+                 const QString& outDir) {
+    QString threadsText;
+    bool hasThreads = false;
+    if (!takeOption(args, QStringLiteral("--threads"), threadsText, hasThreads))
+        return usageError(self, QStringLiteral("нужно число после --threads"));
+    bool number = true;
+    const int threads = hasThreads ? threadsText.toInt(&number) : 0;
+    if (!number || (hasThreads && threads < 1))
+        return usageError(self, QStringLiteral("--threads: нужно целое число не меньше 1"));
+    if (args.isEmpty())
+        return usageError(self, QStringLiteral("нужен хотя бы один файл скана"));
+    for (const QString& a : args) {
+        if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-"))
+            return usageError(self, QStringLiteral("неизвестный параметр %1").arg(a));
+    }
+    if (!QDir().mkpath(outDir))
+        return refuse(QStringLiteral("Не удалось создать папку \"%1\".").arg(outDir));
+    const QDir dir(outDir);
+    QSet<QString> taken;
+    int failed = 0;
+    scan::ReadEachDeclaration(args, key, threads, [&](int, scan::BatchFile& f) {
+        QString error = f.error;
+        if (f.read) {
+            const QString path = dir.filePath(batchFileName(f.reading.texts, taken));
+            if (writeOutputFile(path, EncodeSectionTexts(f.reading.texts), &error)) {
+                printOut(QStringLiteral("%1: %2\n").arg(f.file, path));
+                return;
+            }
+        }
+        ++failed;
+        printOut(QStringLiteral("%1: не считан: %2\n").arg(f.file, error));
+    });
+    const int count = static_cast<int>(args.size());
+    printOut(QStringLiteral("Справок считано: %1 из %2, не считано: %3.\n")
+                 .arg(count - failed)
+                 .arg(count)
+                 .arg(failed));
+    std::fflush(stdout);
+    if (failed > 0)
+        return refuse(QStringLiteral("Не считано справок: %1 из %2.").arg(failed).arg(count));
+    return Success;
+}
+
 int runRead(const Command& self, QStringList args) {
-    QString keyFile, out;
+    QString keyFile, out, batch;
+    bool hasBatch = false;
+    if (!takeOption(args, QStringLiteral("--batch"), batch, hasBatch) || (hasBatch && batch.isEmpty()))
+        return usageError(self, QStringLiteral("нужна папка после --batch"));
     bool hasKey = false, hasOut = false;
     if (!takeOption(args, QStringLiteral("--key"), keyFile, hasKey) || !hasKey || keyFile.isEmpty())
         return usageError(self, QStringLiteral("нужен параметр --key KEYFILE"));
+    if (hasBatch) {
+        if (args.contains(QStringLiteral("-o")) || args.contains(QStringLiteral("--verbose")))
+            return usageError(self, QStringLiteral("--batch не сочетается с -o и --verbose"));
+        QString error;
+        const auto key = packlib::PrivateKey::fromFile(keyFile, &error);
+        if (!key)
+            return refuse(error);
+        return runReadBatch(self, args, *key, batch);
+    }
     if (!takeOption(args, QStringLiteral("-o"), out, hasOut) || !hasOut || out.isEmpty())
         return usageError(self, QStringLiteral("нужен параметр -o OUT.dkl"));
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
@@ -106,7 +181,8 @@ int runRead(const Command& self, QStringList args) {
 } // namespace
 
 void addScanCommands(std::vector<Command>& out) {
-    out.push_back({"read", "read --key KEYFILE -o OUT.dkl [--verbose] SCAN...",
+    out.push_back({"read",
+                   "read --key KEYFILE (-o OUT.dkl [--verbose] | --batch OUTDIR [--threads N]) SCAN...",
                    "Читает штрих-коды справки со сканов страниц (PNG, JPEG, TIFF, PDF; не более 200\n"
                    "страниц), распаковывает их закрытым ключом KEYFILE, расставляет по разделам, которые\n"
                    "они несут, и записывает файл сохранения OUT.dkl. Штрих-код, который не\n"
@@ -114,7 +190,11 @@ void addScanCommands(std::vector<Command>& out) {
                    "ошибкой, когда нет какого-либо раздела (называются все недостающие и почему), два\n"
                    "штрих-кода одного раздела различаются или штрих-коды относятся к разным справкам.\n"
                    "--verbose выводит в stdout по каждой странице найденные на ней разделы. Когда чтение\n"
-                   "идет дольше секунды, его ход выводится в stderr.",
+                   "идет дольше секунды, его ход выводится в stderr.\n\n"
+                   "С --batch читает каждый FILE как отдельную справку и записывает файл сохранения каждой\n"
+                   "в папку OUTDIR под именем, которое дает ему программа. Файлы читаются параллельно в N\n"
+                   "потоках (по умолчанию по числу ядер), ключ загружается один раз. По строке на файл в\n"
+                   "stdout и итог в конце; код 1, когда какой-либо файл не считан.",
                    nullptr});
     out.back().run = [cmd = out.back()](const QStringList& a) { return runRead(cmd, a); };
 }
