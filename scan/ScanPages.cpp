@@ -1,6 +1,7 @@
 #include "scan/ScanPages.h"
 
 #include "model/SystemErrors.h"
+#include "scan/GreyDecoding.h"
 #include "scan/PageFilters.h"
 #include "scan/SymbolSearch.h"
 
@@ -13,6 +14,7 @@
 #include <poppler-qt6.h>
 
 #include <chrono>
+#include <sys/stat.h>
 #include <cmath>
 
 namespace scan {
@@ -161,7 +163,8 @@ private:
 
 class ImageScan final : public ScanFile {
 public:
-    ImageScan(const QString& path, int count) : ScanFile(path), m_count(count) {}
+    ImageScan(const QString& path, QByteArray format, int count)
+        : ScanFile(path), m_format(std::move(format)), m_count(count) {}
 
     int pageCount() const override { return m_count; }
     std::vector<double> otherScales() const override { return {2}; }
@@ -183,6 +186,25 @@ public:
         // Into the image kept from the page before, when it has the same size and format; the
         // reader is then at the page's end, and a multi-page file goes on from the next page.
         PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
+        // PNG and JPEG pages at their stored size go straight to grey.
+        if (plan.factor == 1 && m_format != "tiff") {
+            QString why;
+            const GreyDecode decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why)
+                                                         : DecodeJpegGrey(path(), buffers.grey, &why);
+            if (decoded == GreyDecode::Failed) {
+                if (error)
+                    *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
+                                 .arg(index + 1)
+                                 .arg(path(), why);
+                return false;
+            }
+            if (decoded == GreyDecode::Done) {
+                page.image = plan.enlarge > 1.01 ? Enlarged(buffers.grey, plan.enlarge) : buffers.grey;
+                if (page.image.isNull())
+                    throw std::bad_alloc();
+                return true;
+            }
+        }
         QImage& image = buffers.page;
         if (!image.isDetached())
             image = QImage();
@@ -221,7 +243,8 @@ private:
     // every page. False when the file has no such page.
     bool seek(int index) {
         if (!m_reader || index < m_at || (index == m_at && m_readAt == m_at)) {
-            m_reader = std::make_unique<QImageReader>(path());
+            m_reader = std::make_unique<QImageReader>(path(), m_format);
+            m_reader->setAutoDetectImageFormat(false);
             m_at = 0;
             m_readAt = -1;
         }
@@ -294,6 +317,7 @@ private:
         return true;
     }
 
+    QByteArray m_format; // "png", "jpeg" or "tiff", by the file's content
     int m_count;
     std::unique_ptr<QImageReader> m_reader;
     int m_at = 0;      // the page the reader is on
@@ -352,9 +376,48 @@ void MemoryBudget::give(qint64 bytes) {
     m_freed.notify_all();
 }
 
+namespace {
+
+enum class Kind { Pdf, Png, Jpeg, Tiff, Other };
+
+// What a file is, by its first bytes: the four kinds of scan read, whatever the file is named.
+// Other formats Qt has readers for are not taken: an SVG, say, may make its reader open other
+// files named in it.
+Kind kindOf(const QByteArray& head) {
+    // A PDF file's header may come after up to 1024 bytes of something else.
+    if (head.contains("%PDF-"))
+        return Kind::Pdf;
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return Kind::Png;
+    if (head.startsWith("\xff\xd8\xff"))
+        return Kind::Jpeg;
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)) ||
+        head.startsWith(QByteArray("II+\0", 4)) || head.startsWith(QByteArray("MM\0+", 4)))
+        return Kind::Tiff;
+    return Kind::Other;
+}
+
+// Why a path that is there is no file to read, when it is none: a folder, a pipe, a device.
+QString notAFile(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("\"%1\" - это папка, а не файл скана.").arg(path);
+    return QStringLiteral("\"%1\" - не обычный файл (канал, устройство или сокет), сканы из него не читаются.")
+        .arg(path);
+}
+
+} // namespace
+
 std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
+    if (const QString why = notAFile(path); !why.isEmpty()) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
     QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         if (error)
             *error = QStringLiteral("Файл \"%1\" не найден.").arg(path);
         return nullptr;
@@ -365,9 +428,16 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
                 QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, OpenErrorText(file, errno));
         return nullptr;
     }
-    // A PDF file's header may come after up to 1024 bytes of something else.
-    if (file.read(1024).contains("%PDF-")) {
-        file.close();
+    const Kind kind = kindOf(file.read(1024));
+    file.close();
+    if (kind == Kind::Other) {
+        if (error)
+            *error = QStringLiteral("Файл \"%1\" - не PDF, PNG, JPEG или TIFF: сканы читаются только из этих "
+                                    "форматов.")
+                         .arg(path);
+        return nullptr;
+    }
+    if (kind == Kind::Pdf) {
         auto document = Poppler::Document::load(path);
         if (!document || document->isLocked()) {
             if (error)
@@ -376,8 +446,9 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
         }
         return std::make_unique<PdfScan>(path, std::move(document));
     }
-    file.close();
-    QImageReader reader(path);
+    const QByteArray format = kind == Kind::Png ? "png" : kind == Kind::Jpeg ? "jpeg" : "tiff";
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
     if (!reader.canRead()) {
         if (error)
             *error = QStringLiteral("Не удалось прочитать изображение \"%1\": %2")
@@ -385,7 +456,7 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
         return nullptr;
     }
     // Multi-page files (TIFF) tell their page count; others hold one page.
-    return std::make_unique<ImageScan>(path, std::max(1, reader.imageCount()));
+    return std::make_unique<ImageScan>(path, format, std::max(1, reader.imageCount()));
 }
 
 } // namespace scan

@@ -68,7 +68,8 @@ private slots:
         auto latin = QRegularExpression(QStringLiteral("[A-Za-z]+")).globalMatch(words);
         while (latin.hasNext()) {
             const QString word = latin.next().captured();
-            QVERIFY2(word == QLatin1String("JSON") || word == QLatin1String("PDF"),
+            const QStringList formats{"JSON", "PDF", "PNG", "JPEG", "TIFF"};
+            QVERIFY2(formats.contains(word),
                      qPrintable(QStringLiteral("\"%1\" in: %2").arg(word, err)));
         }
         QVERIFY(!QFile::exists(path("out.dkl")) && !QFile::exists(path("out.pdf")));
