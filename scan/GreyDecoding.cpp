@@ -79,7 +79,8 @@ GreyDecode PngReader::decode(FILE* file, QImage& into, QString* error) {
     }
     png_init_io(m_png, file);
     png_read_info(m_png, m_info);
-    const png_uint_32 width = png_get_image_width(m_png, m_info), height = png_get_image_height(m_png, m_info);
+    const png_uint_32 width = png_get_image_width(m_png, m_info),
+                      height = png_get_image_height(m_png, m_info);
     const int type = png_get_color_type(m_png, m_info);
     if ((type & PNG_COLOR_MASK_ALPHA) || png_get_valid(m_png, m_info, PNG_INFO_tRNS) ||
         png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_NONE || width > 0x7fffffff / 4 ||
@@ -170,8 +171,7 @@ private:
     JpegError m_error;
 };
 
-template <class Reader>
-GreyDecode decodeFile(const QString& path, QImage& into, QString* error) {
+template <class Reader> GreyDecode decodeFile(const QString& path, QImage& into, QString* error) {
     const File file = openFile(path);
     if (!file) {
         if (error)

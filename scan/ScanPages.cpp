@@ -3,6 +3,7 @@
 #include "model/SystemErrors.h"
 #include "scan/GreyDecoding.h"
 #include "scan/PageFilters.h"
+#include "scan/PdfPages.h"
 #include "scan/SymbolSearch.h"
 
 #include <QFile>
@@ -14,8 +15,8 @@
 #include <poppler-qt6.h>
 
 #include <chrono>
-#include <sys/stat.h>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace scan {
 namespace {
@@ -88,12 +89,13 @@ public:
                 return false;
         }
         PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
-        if (request.quick ? !paint(*pdfPage, plan.dpi, buffers.page)
-                          : !renderSplash(*pdfPage, plan.dpi, request.cancel, buffers.page)) {
+        QString why;
+        if (!render(index, plan.dpi, !request.quick, request.cancel, buffers.page, &why)) {
             if (!cancelled(request.cancel) && error)
-                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
-                             .arg(index + 1)
-                             .arg(path());
+                *error = why.isEmpty() ? QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
+                                             .arg(index + 1)
+                                             .arg(path())
+                                       : QStringLiteral("%1: %2.").arg(pageName(index, path()), why);
             return false;
         }
         page.image = buffers.page;
@@ -106,21 +108,18 @@ private:
         qint64 share = 0;
     };
 
-    // Poppler's Qt painter paints the page into the image kept from the page before: a page
-    // of the same size costs no allocation and no fresh memory to fault in.
-    bool paint(const Poppler::Page& pdfPage, double dpi, QImage& kept) {
-        const QSizeF points = pdfPage.pageSizeF();
-        const QSize size(qCeil(points.width() / 72 * dpi), qCeil(points.height() / 72 * dpi));
-        if (kept.size() != size || kept.format() != QImage::Format_RGB32 || !kept.isDetached()) {
-            kept = QImage(); // the old one's memory back first
-            kept = QImage(size, QImage::Format_RGB32);
-            if (kept.isNull())
-                throw std::bad_alloc();
+    // Painted by the helper process where it is there (quick, and a hostile page cannot take
+    // the reader down); by Splash here otherwise (slower, but within bounded memory).
+    bool render(int index, double dpi, bool splash, const std::atomic<bool>* cancel, QImage& kept,
+                QString* why) {
+        if (!m_renderer && PdfPageRenderer::available())
+            m_renderer = std::make_unique<PdfPageRenderer>(path());
+        if (m_renderer) {
+            kept = QImage(); // a page of the helper's memory is not written here
+            return m_renderer->render(index, dpi, splash, cancel, kept, why);
         }
-        kept.fill(Qt::white);
-        m_document->setRenderBackend(Poppler::Document::QPainterBackend);
-        QPainter painter(&kept);
-        return pdfPage.renderToPainter(&painter, dpi, dpi);
+        const std::unique_ptr<Poppler::Page> pdfPage = m_document->page(index);
+        return pdfPage && renderSplash(*pdfPage, dpi, cancel, kept);
     }
 
     bool renderSplash(const Poppler::Page& pdfPage, double dpi, const std::atomic<bool>* cancel,
@@ -158,6 +157,7 @@ private:
     }
 
     std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfPageRenderer> m_renderer;
     PageBuffers m_buffers;
 };
 
@@ -278,7 +278,9 @@ private:
         const qint64 bytes = pixels * bits / 8 + (asIs ? 0 : pixels);
         // A high resolution is first read at about kPdfDpi where the format can be read scaled
         // (PNG and JPEG can, TIFF cannot); the reader only ever makes an image smaller.
-        const bool scalable = reader.supportsOption(QImageIOHandler::ScaledSize) && size.isValid();
+        // Qt's PNG reader decodes the whole image before it scales it: only JPEG is read smaller.
+        const bool scalable =
+            m_format == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize) && size.isValid();
         const double stored = size.isValid() ? EstimatedDpi(size) : kPdfDpi;
         const double wanted = request.scale * (scalable && stored > kReduceAboveDpi ? kPdfDpi / stored : 1.0);
         plan.factor = std::min(wanted, 1.0);
@@ -404,7 +406,8 @@ QString notAFile(const QString& path) {
         return {};
     if (S_ISDIR(st.st_mode))
         return QStringLiteral("\"%1\" - это папка, а не файл скана.").arg(path);
-    return QStringLiteral("\"%1\" - не обычный файл (канал, устройство или сокет), сканы из него не читаются.")
+    return QStringLiteral(
+               "\"%1\" - не обычный файл (канал, устройство или сокет), сканы из него не читаются.")
         .arg(path);
 }
 

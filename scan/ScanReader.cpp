@@ -115,7 +115,8 @@ private:
     std::vector<std::vector<double>> m_skews; // per page, of the symbols read on it
     bool m_unpacked = false;                  // some content unpacked with the key
     QString m_refusal;
-    int m_done = 0, m_total = 0;
+    int m_done = 0, m_total = 0; // pages looked at, of those to look at, in both passes
+    int m_firstPages = 0;        // looked at in the first
 
     std::atomic<bool> m_stop{false};
     bool m_stopWhenComplete = false; // the second look ends when every section is there
@@ -296,8 +297,10 @@ void Reading::handle(Report& report) {
         if (!report.error.isEmpty() && page.error.isEmpty())
             page.error = report.error;
         ++m_done;
-        if (m_options.progress)
-            m_options.progress(m_done, m_total);
+        const bool again = m_stopWhenComplete; // the second pass
+        const auto& progress = again ? m_options.secondLookProgress : m_options.progress;
+        if (progress)
+            progress(again ? m_done - m_firstPages : m_done, again ? m_total - m_firstPages : m_total);
     }
     if (m_stopWhenComplete && complete())
         m_stop = true;
@@ -494,7 +497,7 @@ bool Reading::run(QString* error) {
     std::vector<Task> first;
     for (int p = 0; p < static_cast<int>(m_pages.size()); ++p)
         first.push_back({p, false, {}, {}});
-    m_total = static_cast<int>(first.size());
+    m_total = m_firstPages = static_cast<int>(first.size());
     runPass(std::move(first));
 
     // Symbols read of which none unpacks were printed for another key: looking again would

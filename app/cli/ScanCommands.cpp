@@ -52,13 +52,17 @@ public:
         if (shown_ && terminal_)
             std::fputs("\n", stderr);
     }
-    void operator()(int done, int total) {
+    void operator()(int done, int total, bool again = false) {
         const qint64 now = clock_.elapsed();
         if (now < 1000 || (!terminal_ && now - last_ < 1000 && done < total))
             return;
         last_ = now;
         shown_ = true;
-        const QByteArray text = QStringLiteral("Просмотрено страниц: %1 из %2").arg(done).arg(total).toUtf8();
+        const QByteArray text = (again ? QStringLiteral("Повторно просмотрено страниц: %1 из %2")
+                                       : QStringLiteral("Просмотрено страниц: %1 из %2"))
+                                    .arg(done)
+                                    .arg(total)
+                                    .toUtf8();
         std::fprintf(stderr, terminal_ ? "\r%s\033[K" : "%s\n", text.constData());
         std::fflush(stderr);
     }
@@ -164,6 +168,7 @@ int runRead(const Command& self, QStringList args) {
         ProgressLine progress;
         scan::ReadOptions options;
         options.progress = [&progress](int done, int total) { progress(done, total); };
+        options.secondLookProgress = [&progress](int done, int total) { progress(done, total, true); };
         read = scan::ReadDeclaration(args, *key, reading, &error, options);
     }
     if (verbose) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <poppler-qt6.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -140,6 +141,16 @@ private slots:
                                       << "nothing.png";
         QTest::newRow("two declarations") << QStringList{"sample.pdf", "other.pdf"} << ""
                                           << "раздел";
+        // Only the four formats, told by their first bytes: an SVG that names another file is
+        // no scan, whatever it is called.
+        QTest::newRow("SVG named .png") << QStringList{"drawing.png"} << ""
+                                        << "не PDF, PNG, JPEG или TIFF";
+        QTest::newRow("a folder") << QStringList{"folder"} << ""
+                                  << "это папка, а не файл скана";
+        QTest::newRow("a pipe") << QStringList{"fifo.png"} << ""
+                                << "не обычный файл";
+        QTest::newRow("a device") << QStringList{"/dev/null"} << ""
+                                  << "не обычный файл";
     }
     void refused() {
         QFETCH(QStringList, scans);
@@ -147,9 +158,23 @@ private slots:
         QFETCH(QString, message);
         if (scans.contains("other.pdf"))
             ensureOther();
+        if (scans.contains("drawing.png")) {
+            QFile svg(path("drawing.png"));
+            QVERIFY(svg.open(QIODevice::WriteOnly));
+            svg.write(
+                QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"2480\" height=\"3508\">"
+                               "<image xlink:href=\"%1\" width=\"2480\" height=\"3508\"/></svg>")
+                    .arg(m_pageImages.at(1))
+                    .toUtf8());
+        }
+        if (scans.contains("folder"))
+            QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+        if (scans.contains("fifo.png") && !QFile::exists(path("fifo.png")))
+            QCOMPARE(mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
         QStringList args{"read", "--key", key.isEmpty() ? m_key : key, "-o", path("refused.dkl")};
         for (const QString& s : scans)
-            args << path(s);
+            args << (s.startsWith('/') ? s : path(s));
         const CliRun run = runCli(args, m_dir.path());
         QCOMPARE(run.status, 1);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());

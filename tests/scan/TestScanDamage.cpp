@@ -2,10 +2,10 @@
 // averaged over the sensor's pixels) and damaged the way scanners and paper damage pages:
 // every section is read back, and each exactly as printed.
 
-#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
+#include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
 
 #include <QElapsedTimer>
