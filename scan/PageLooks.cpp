@@ -74,7 +74,7 @@ PageRequest PageLooks::firstScaleRequest(PageRequest request, bool second) {
 }
 
 bool PageLooks::over() const {
-    return m_sink.stopping() || m_gained;
+    return m_sink.stopping() || m_gained || std::chrono::steady_clock::now() > m_deadline;
 }
 
 void PageLooks::read(const QImage& image, const Look& look) {
@@ -175,6 +175,10 @@ void PageLooks::stepsAtFirstScale() {
 }
 
 bool PageLooks::second(const SecondLookHints& hints, QString* error) {
+    if (hints.seconds > 0)
+        m_deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(hints.seconds));
     // The page's skew: that of the symbols read on it, else that of its lines once it is made.
     m_skew = median(hints.skews);
     m_scales = m_file.otherScales();

@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kMemoryFd = 3;
 const char* const kHelperName = "deklaris-pdf-pages";
+std::atomic<int> timeLimit{kRenderSeconds};
 
 // Where the helper is: named by DEKLARIS_PDF_PAGES (the test suite's build), beside the
 // program, or where it was installed.
@@ -82,6 +83,10 @@ PdfPageRenderer::~PdfPageRenderer() {
         munmap(map, size);
     if (m_memory >= 0)
         ::close(m_memory);
+}
+
+void PdfPageRenderer::setTimeLimit(int seconds) {
+    timeLimit = seconds;
 }
 
 bool PdfPageRenderer::available() {
@@ -159,10 +164,10 @@ bool PdfPageRenderer::answer(const std::atomic<bool>* cancel, QByteArray& line, 
             stop();
             return false;
         }
-        if (clock.elapsed() > kRenderSeconds * 1000) {
+        if (clock.elapsed() > timeLimit.load() * 1000) {
             stop();
             if (error)
-                *error = QStringLiteral("её отрисовка заняла больше %1 с").arg(kRenderSeconds);
+                *error = QStringLiteral("её отрисовка заняла больше %1 с").arg(timeLimit.load());
             return false;
         }
         pollfd wait{m_fromChild, POLLIN, 0};

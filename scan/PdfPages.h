@@ -19,7 +19,7 @@ namespace scan {
 // The helper's address space: enough for a page at 600 dpi and Poppler's copies of its images,
 // far below what a hostile image declares.
 inline constexpr qint64 kRendererAddressSpace = qint64(3) << 30;
-// The longest a page may take; a page still not painted then is given up.
+// The longest a page may take by default; a page still not painted then is given up.
 inline constexpr int kRenderSeconds = 60;
 
 class PdfPageRenderer {
@@ -31,6 +31,8 @@ public:
 
     // Whether the helper program is there to be started.
     static bool available();
+    // The longest a page may take from now on (kRenderSeconds unless set).
+    static void setTimeLimit(int seconds);
 
     // Page `index` (from 0) at `dpi`, painted by Poppler's Qt painter or by Splash, as a
     // Format_RGB32 image over the shared memory: valid until the next call. False with the

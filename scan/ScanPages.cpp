@@ -271,7 +271,12 @@ private:
         const QSize size = reader.size();
         // An image that does not tell its size counts as an A4 page at 300 dpi.
         qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : qint64(2480) * 3508;
-        const QImage::Format format = reader.imageFormat();
+        // Qt's JPEG reader can tell a format that is none on a damaged file: taken as a number
+        // and checked, an unknown one counts as unknown.
+        const int told = static_cast<int>(reader.imageFormat());
+        const QImage::Format format = told > QImage::Format_Invalid && told < QImage::NImageFormats
+                                          ? static_cast<QImage::Format>(told)
+                                          : QImage::Format_Invalid;
         const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
         // Formats zxing-cpp cannot take as they are get a grey copy.
         const bool asIs = format != QImage::Format_Invalid && TakenAsIs(format);

@@ -4,6 +4,7 @@
 #include "scan/PageLooks.h"
 #include "scan/ScanPages.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -56,6 +57,14 @@ struct Report {
     bool done = false;
     QString error;
 };
+
+// The second look at a page may take this many times what its first look took on the average,
+// and at least kSecondLookAtLeast seconds: a page that no look can read then costs a bounded
+// few first looks, and a declaration with one unreadable barcode about twice a good one, while
+// the troubled pages that the second look does read (skewed, soft, resampled) are read within
+// it.
+constexpr double kSecondLookPerPage = 4;
+constexpr double kSecondLookAtLeast = 0.15;
 
 struct PageRef {
     int file = 0;
@@ -124,6 +133,7 @@ private:
     std::condition_variable m_posted;
     std::vector<Report> m_reports;
     int m_running = 0; // threads still at work
+    int m_threadsUsed = 0;
 };
 
 // Every content read on a page is unpacked once; new ones go to the reading at once, so that
@@ -320,6 +330,7 @@ void Reading::runPass(std::vector<Task> tasks) {
         std::clamp(std::min(m_options.threads > 0 ? m_options.threads : QThread::idealThreadCount(), fit), 1,
                    static_cast<int>(std::max<size_t>(queue.size(), 1)));
     m_running = threads;
+    m_threadsUsed = threads;
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         try {
@@ -416,11 +427,15 @@ std::vector<Task> Reading::secondLookTasks() const {
     std::vector<Task> tasks;
     for (int r = 0; r <= 3; ++r) {
         for (int p = 0; p < n; ++p) {
-            if (rank[p] == r)
-                tasks.push_back({p,
-                                 true,
-                                 {read.count(scanner(p)) == 0, m_skews[static_cast<size_t>(p)]},
-                                 m_contents[static_cast<size_t>(p)]});
+            if (rank[p] != r)
+                continue;
+            Task task;
+            task.page = p;
+            task.second = true;
+            task.hints.systematic = read.count(scanner(p)) == 0;
+            task.hints.skews = m_skews[static_cast<size_t>(p)];
+            task.known = m_contents[static_cast<size_t>(p)];
+            tasks.push_back(std::move(task));
         }
     }
     return tasks;
@@ -496,15 +511,22 @@ bool Reading::run(QString* error) {
         return false;
     std::vector<Task> first;
     for (int p = 0; p < static_cast<int>(m_pages.size()); ++p)
-        first.push_back({p, false, {}, {}});
+        first.emplace_back().page = p;
     m_total = m_firstPages = static_cast<int>(first.size());
+    QElapsedTimer firstPass;
+    firstPass.start();
     runPass(std::move(first));
+    // What a page's first look took, on the average, of one thread's time.
+    const double perPage =
+        firstPass.elapsed() / 1000.0 * std::max(1, m_threadsUsed) / std::max(1, m_firstPages);
 
     // Symbols read of which none unpacks were printed for another key: looking again would
     // only read them again.
     const bool otherKey = m_out.undecryptable > 0 && !m_unpacked;
     if (!complete() && !otherKey && m_refusal.isEmpty() && !(m_options.cancel && m_options.cancel->load())) {
         std::vector<Task> second = secondLookTasks();
+        for (Task& t : second)
+            t.hints.seconds = std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
         for (const Task& t : second)
             m_out.pages[static_cast<size_t>(t.page)].secondLook = true;
         m_total += static_cast<int>(second.size());
