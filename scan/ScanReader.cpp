@@ -61,10 +61,10 @@ struct Report {
 // The second look at a page may take this many times what its first look took on the average,
 // and at least kSecondLookAtLeast seconds: a page that no look can read then costs a bounded
 // few first looks, and a declaration with one unreadable barcode about twice a good one, while
-// the troubled pages that the second look does read (skewed, soft, resampled) are read within
+// the troubled pages that the second look does read (skewed, speckled, pale) are read within
 // it.
-constexpr double kSecondLookPerPage = 4;
-constexpr double kSecondLookAtLeast = 0.15;
+constexpr double kSecondLookPerPage = 2;
+constexpr double kSecondLookAtLeast = 0.05;
 
 struct PageRef {
     int file = 0;
@@ -525,8 +525,14 @@ bool Reading::run(QString* error) {
     const bool otherKey = m_out.undecryptable > 0 && !m_unpacked;
     if (!complete() && !otherKey && m_refusal.isEmpty() && !(m_options.cancel && m_options.cancel->load())) {
         std::vector<Task> second = secondLookTasks();
+        // A page among good ones is the one in trouble, and has a bounded time; where most
+        // pages need another look, or no page of a scanner read, the trouble is the scans',
+        // and every page gets its whole second look.
+        const bool widespread = second.size() * 2 > static_cast<size_t>(m_firstPages);
         for (Task& t : second)
-            t.hints.seconds = std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
+            t.hints.seconds = widespread || t.hints.systematic
+                                  ? 0
+                                  : std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
         for (const Task& t : second)
             m_out.pages[static_cast<size_t>(t.page)].secondLook = true;
         m_total += static_cast<int>(second.size());
