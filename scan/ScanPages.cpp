@@ -189,7 +189,7 @@ public:
         // PNG and JPEG pages at their stored size go straight to grey.
         if (plan.factor == 1 && m_format != "tiff") {
             QString why;
-            const GreyDecode decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why)
+            const GreyDecode decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why, plan.decoding)
                                                          : DecodeJpegGrey(path(), buffers.grey, &why);
             if (decoded == GreyDecode::Failed) {
                 if (error)
@@ -236,6 +236,7 @@ private:
         double factor = 1;  // the stored image read scaled by this
         double enlarge = 1; // then enlarged by this
         qint64 share = 0;
+        qint64 decoding = 0; // of the share, what the image's decoding may hold
     };
 
     // Puts the reader on the page, going forward from where it is when it can: a multi-page
@@ -319,8 +320,16 @@ private:
         const auto looked = static_cast<qint64>(pixels * plan.enlarge * plan.enlarge);
         const int perPixel = plan.factor < 1 ? 4 : std::max(1, bits / 8);
         const bool grey = format == QImage::Format_Grayscale8 && plan.factor == 1;
-        plan.share = pixels * (perPixel + (grey || plan.enlarge > 1.01 ? 0 : 1)) +
-                     looked * ((plan.enlarge > 1.01 ? 1 : 0) + request.workBytesPerPixel);
+        plan.decoding = pixels * (perPixel + (grey || plan.enlarge > 1.01 ? 0 : 1));
+        // A PNG read as stored may be inflated whole, beside its grey page and its compressed
+        // data (at most the file), when that stays within a page's bytes.
+        if (m_format == "png" && plan.factor == 1) {
+            const int channels = format == QImage::Format_Grayscale8 || format == QImage::Format_Indexed8 ? 1 : 3;
+            const qint64 whole = pixels * (channels + 1) + size.height() + QFileInfo(path()).size();
+            if (whole <= kMaxPageBytes)
+                plan.decoding = std::max(plan.decoding, whole);
+        }
+        plan.share = plan.decoding + looked * ((plan.enlarge > 1.01 ? 1 : 0) + request.workBytesPerPixel);
         return true;
     }
 
