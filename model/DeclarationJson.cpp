@@ -1,6 +1,7 @@
 #include "model/DeclarationJson.h"
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

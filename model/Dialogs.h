@@ -3,8 +3,6 @@
 // message boxes, deklaris-cli writes "CAPTION: TEXT" to stderr and answers yes, tests record.
 
 #include <QString>
-#include <QStringList>
-#include <vector>
 
 enum class MessageIcon { Error, Information, Warning, Question };
 
@@ -37,31 +35,21 @@ private:
     bool m_answer;
 };
 
-// Keeps everything shown, for tests and for callers that report later.
-class RecordingDialogs : public Dialogs {
+// Passes everything on to the dialogs in charge, which may change while the rules that were
+// handed this one keep it (a window's message boxes, or a test's recorder).
+class ForwardingDialogs : public Dialogs {
 public:
-    struct Entry {
-        QString caption;
-        QString text;
-        MessageIcon icon;
-        bool isQuestion;
-    };
-    explicit RecordingDialogs(bool answer = true) : answer(answer) {}
+    explicit ForwardingDialogs(Dialogs* target) : m_target(target) {}
+    void setTarget(Dialogs* target) { m_target = target; }
     void message(const QString& caption, const QString& text, MessageIcon icon) override {
-        shown.push_back({caption, text, icon, false});
+        m_target->message(caption, text, icon);
     }
     bool question(const QString& caption, const QString& text) override {
-        shown.push_back({caption, text, MessageIcon::Question, true});
-        return answer;
+        return m_target->question(caption, text);
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& e : shown)
-            out << e.text;
-        return out;
-    }
-    bool answer;
-    std::vector<Entry> shown;
+
+private:
+    Dialogs* m_target;
 };
 
 // Writes every message to stderr as "CAPTION: TEXT" in UTF-8 and answers yes.

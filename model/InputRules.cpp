@@ -97,6 +97,14 @@ QDate DateOfFields(const std::string& text) {
     return QDate(year, month, day);
 }
 
+QDate ParseDateText(const std::string& text) {
+    const QString t = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const int day = t.mid(0, 2).toInt();
+    const int month = t.mid(3, 2).toInt();
+    const int year = t.mid(6, 4).toInt();
+    return QDate(year, month, day);
+}
+
 std::optional<QDate> ParseDate(const std::string& text, const QDate& today) {
     DateScanner scan(text);
     int day = 0, month = 0, year = today.year();

@@ -26,6 +26,9 @@ QDate YearsBefore(const QDate& today, int n);
 // month from 4-5, year from 7-10, a part that is not a number counting 0. Invalid (a null
 // QDate) when those numbers form no valid date.
 QDate DateOfFields(const std::string& text);
+// The date of a table cell, "dd.mm.yyyy" read as QString::toInt reads each part (a part that
+// is no number counts 0); invalid when that forms no date.
+QDate ParseDateText(const std::string& text);
 
 // A date written day, month, year with "." between them, the short date form of the Russian
 // locale: blanks may stand before every number and separator, each number has at most four

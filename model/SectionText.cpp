@@ -1,6 +1,7 @@
 #include "model/SectionText.h"
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 
 #include <QString>
 #include <QStringList>

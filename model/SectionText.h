@@ -6,7 +6,6 @@
 // Values are written verbatim, with no escapes: a value holding "[" or "]" does not read
 // back intact.
 
-#include "model/Declaration.h"
 #include "model/Dialogs.h"
 
 #include <array>
@@ -14,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class Declaration;
 
 // The printed sections in their order.
 enum class Section { S1 = 0, S21, S22, S3, S41, S42, S51, S52 };

@@ -1,18 +1,26 @@
 #pragma once
-// The system's reasons in messages about files: the system's own text in the user's language,
-// or a sentence of ours where the system would not say it in Russian whatever the language
-// set (a file that is not there, a folder where a file was expected).
+// The system's reasons in messages about files, always as a Russian sentence: the system's
+// texts (strerror's, Qt's) come in English under every language but one with translations
+// installed, and a user of this program reads Russian whatever the machine was set up with.
 
 #include <QString>
 #include <cerrno>
 
 class QFile;
 
-// The system's message text for an error code (by default errno, the calling thread's last
-// error), in the user's language, at most 255 characters; empty for 0.
+// The reason for an error code (by default errno, the calling thread's last error): our own
+// sentence for the codes that file work meets (a missing file, no rights, a full or
+// read-only disk, a folder where a file was expected ...); for any other code the system's
+// text when it comes in Russian, else "системная ошибка N". At most 255 characters; empty
+// for 0.
 QString SystemErrorText(int code = errno);
 
+// What kind of thing is under a path that was expected to be a regular file, as the end of
+// a sentence ("это папка, а не файл", "это канал (FIFO), а не обычный файл", ...), from the
+// file mode bits (st_mode) of lstat or stat; empty for a regular file.
+QString NotRegularFileText(unsigned mode);
+
 // Why the file could not be opened for reading, right after QFile::open failed: "файл не
-// найден", "это папка, а не файл", or the system's text for `code`, errno as the failed open
-// left it (the device's own text when that is 0).
+// найден", "это папка, а не файл", another kind of thing than a file, or the reason for
+// `code`, errno as the failed open left it (the device's own text when that is 0).
 QString OpenErrorText(const QFile& file, int code);

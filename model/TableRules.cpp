@@ -3,9 +3,10 @@
 #include "model/TableRules.h"
 
 #include "model/Cp1251.h"
-#include "model/Declaration.h"
 #include "model/InputRules.h"
 #include "model/Numbers.h"
+#include "model/PersonData.h"
+#include "model/SectionTable.h"
 
 #include <algorithm>
 
@@ -37,7 +38,8 @@ constexpr int kRoubleCode = 643;
 bool CheckAccountKey(const std::string& bik, const std::string& digits) {
     if (bik.size() < 9 || digits.size() < 20)
         return false;
-    const std::string bank = bik.compare(6, 3, "000") == 0 ? "0" + bik.substr(4, 2) : bik.substr(6, 3);
+    const std::string bank =
+        bik.compare(6, 3, "000") == 0 ? std::string(1, '0').append(bik, 4, 2) : bik.substr(6, 3);
     std::string all = bank + digits.substr(0, 20);
     const char key = all[3 + 8];
     all[3 + 8] = '0';

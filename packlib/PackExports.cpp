@@ -30,7 +30,7 @@ extern "C" int DePackData(char* buffer, int length, int capacity) {
         return -1;
     try {
         const std::string content(buffer, static_cast<std::size_t>(length));
-        const auto key = packlib::PrivateKey::fromFile(QStringLiteral("private.key"), nullptr);
+        const auto key = packlib::officeKey(nullptr);
         if (!key)
             return -1;
         const auto text = packlib::UnpackBarcodeText(content, *key, nullptr);

@@ -5,6 +5,7 @@
 #include "resources/EmbeddedResources.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdint>
 #include <openssl/core_names.h>
@@ -159,6 +160,14 @@ KeyHandle importNumbers(const std::string& blob, Kind kind) {
 // length; a file far larger than any key blob is not read whole.
 std::optional<std::string> readKeyFile(const QString& path, Kind kind, QString* error) {
     constexpr qint64 kLargestRead = 64 * 1024;
+    // A pipe or a device under the key's name would hold the window in open() or read() for
+    // ever; only a regular file (a link to one allowed) is opened.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        setError(error, QStringLiteral("Не удалось открыть файл ключа \"%1\": %2")
+                            .arg(path, NotRegularFileText(info.st_mode)));
+        return std::nullopt;
+    }
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -261,6 +270,16 @@ std::optional<PrivateKey> PrivateKey::generate(QString* error) {
     }
     // Reading the blob back checks the numbers once more and gives the key its usual form.
     return fromBlob(blob, QStringLiteral("private.key"), error);
+}
+
+const char* const kOfficeKeyFile = "private.key";
+
+bool officeKeyPresent() {
+    return QFile::exists(QString::fromLatin1(kOfficeKeyFile));
+}
+
+std::optional<PrivateKey> officeKey(QString* error) {
+    return PrivateKey::fromFile(QString::fromLatin1(kOfficeKeyFile), error);
 }
 
 std::optional<PublicKey> builtInPublicKey(QString* error) {

@@ -64,4 +64,11 @@ private:
 // build whose blob does not form a key gets the reason on every call.
 std::optional<PublicKey> builtInPublicKey(QString* error);
 
+// The office's private key: the file "private.key" in the current directory, where a personnel
+// office keeps it beside the program. It is read afresh on every call, so that a key put in
+// place, replaced or taken away counts from then on.
+extern const char* const kOfficeKeyFile; // "private.key"
+bool officeKeyPresent();
+std::optional<PrivateKey> officeKey(QString* error);
+
 } // namespace packlib

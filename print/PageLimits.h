@@ -1,6 +1,6 @@
 #pragma once
 // The vertical limits of a printed page, in twips: y <= 0 on the page, and moving down makes
-// y smaller. Tables break by the first three; the print job places sections by the others.
+// y smaller. Tables break by the first four; the print job places sections by the others.
 
 // y at the top of every new page.
 inline constexpr int kPageTop = -567;
@@ -9,6 +9,10 @@ inline constexpr int kPageTop = -567;
 // below kLookAheadLimit, and after a row that ends below kPageBottomLimit.
 inline constexpr int kLookAheadLimit = -15500;
 inline constexpr int kPageBottomLimit = -16000;
+
+// The top of the page footer's first line. A table's rows keep above it: a row whose lines
+// would reach below it goes on on the next page.
+inline constexpr int kFooterTop = -15750;
 
 // A section whose measured end falls below its limit starts on a new page: sections 2.1 to
 // 5.1 by kSectionEndLimit, section 5.2, which ends with the signature block, by

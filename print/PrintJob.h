@@ -3,8 +3,6 @@
 // question about partly filled tables, then the title page and the eight sections, each
 // measured first and started on a new page when it would not fit.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
 #include "model/SectionText.h"
 #include "print/SectionPages.h"
 #include "surface/PageSurface.h"
@@ -14,6 +12,9 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+class Declaration;
+class Dialogs;
 
 // The title every print job gives its document (the printer's queue shows it).
 inline const QString kPrintDocumentTitle = QStringLiteral("TEST - DOC");
@@ -28,7 +29,7 @@ bool SectionTablesConsistent(const Declaration& d);
 QString PartlyFilledQuestion(const Declaration& d);
 
 // Where a section went: the y it would have started at on the current page, the end its
-// measuring pass gave (drawn from 0), whether it started a new page instead, whether its
+// measuring pass gave (drawn from 0 in one run), whether it started a new page instead, whether its
 // page breaks after its table, and the y below it; and why its barcode is missing from the
 // printed page (empty when it was printed).
 struct SectionPlacement {

@@ -42,6 +42,16 @@ const std::string& numberRowMark() {
     return mark;
 }
 
+// Cell 0 and cells naming the number column are centred, the others aligned as the row says.
+int cellAlignment(const std::string& cell, size_t n, int align) {
+    return (n == 0 || cell.find(numberRowMark()) != std::string::npos) ? 1 : align;
+}
+
+// Where a table's data rows place their cells' texts: this far right of the cell's left edge
+// and this far below the row's top.
+constexpr int kRowInset = 70;
+constexpr int kRowTopOffset = -10;
+
 } // namespace
 
 int PrintText(PageSurface& surface, const std::string& face, int size, const std::string& text, int left,
@@ -152,7 +162,7 @@ int PrintTableRow(PageSurface& surface, int x, int y, const std::vector<std::str
     for (size_t n = 0; n < count; ++n) {
         const int i = static_cast<int>(n);
         const std::string& cell = cells[n];
-        const int alignment = (i == 0 || cell.find(numberRowMark()) != std::string::npos) ? 1 : align;
+        const int alignment = cellAlignment(cell, n, align);
         if (i > 0)
             cum += widths[n - 1];
         const int cellLineHeight = surface.measure(cell).height();
@@ -207,6 +217,117 @@ int PrintHeaderRow(PageSurface& surface, int x, int y, const std::vector<std::st
     return PrintTableRow(surface, x, y, cells, widths, align, 70, -10, true, -1, -1, -1);
 }
 
+namespace {
+
+// One cell of a data row as PrintTableRow lays it out: its lines, each one line height below
+// the one before, and how they are aligned.
+struct CellLines {
+    std::vector<std::string> lines;
+    TextAlign align = TextAlign::Left;
+};
+
+// The lines of a data row's cells (left-aligned, not centred vertically): every part between
+// ';' takes the lines it wraps to in its cell, an empty part one empty line; a cell without
+// ';' and without text has none.
+std::vector<CellLines> dataRowLines(const PageSurface& surface, const std::vector<std::string>& cells,
+                                    const std::vector<int>& widths, int c1, int c2, int c3) {
+    const PageFonts& fonts = PageFonts::instance();
+    const size_t count = std::min(cells.size(), widths.size());
+    std::vector<CellLines> out(count);
+    for (size_t n = 0; n < count; ++n) {
+        const std::string& cell = cells[n];
+        const int i = static_cast<int>(n);
+        const int alignment = cellAlignment(cell, n, 0);
+        out[n].align = alignOf((i == c1 || i == c2 || i == c3) ? alignment + 1 : alignment);
+        const bool parted = cell.find(';') != std::string::npos;
+        const std::vector<std::string> parts =
+            parted ? SplitLines(cell) : (cell.empty() ? std::vector<std::string>{} : std::vector{cell});
+        const TwipRect box{0, 0, widths[n] - kRowInset, 0};
+        for (const std::string& part : parts) {
+            if (part.empty()) {
+                out[n].lines.emplace_back();
+                continue;
+            }
+            for (PlacedLine& line : fonts.layout(surface.font(), box, part, out[n].align).lines)
+                out[n].lines.push_back(std::move(line.text));
+        }
+    }
+    return out;
+}
+
+// Lines [from, to) of every cell, the first of them at the row's top, framed as a row of their
+// height. Each line is drawn on its own, where the whole row would have put it. Returns the
+// height (<= 0).
+int printRowLines(PageSurface& surface, int x, int top, const std::vector<CellLines>& cells,
+                  const std::vector<int>& widths, size_t from, size_t to) {
+    const int lh = PageFonts::lineHeight(surface.font());
+    size_t lines = 0;
+    int cum = 0;
+    for (size_t n = 0; n < cells.size(); ++n) {
+        if (n > 0)
+            cum += widths[n - 1];
+        const std::vector<std::string>& cellLines = cells[n].lines;
+        for (size_t j = from; j < std::min(to, cellLines.size()); ++j) {
+            lines = std::max(lines, j + 1 - from);
+            if (cellLines[j].empty())
+                continue;
+            const int lineTop = top + kRowTopOffset - static_cast<int>(j - from) * lh;
+            surface.drawText(TwipRect{x + cum + kRowInset, lineTop, x + cum + widths[n], -100 * lh},
+                             cellLines[j], cells[n].align);
+        }
+    }
+    const int rowHeight = -static_cast<int>(lines) * lh;
+    cum = 0;
+    for (size_t n = 0; n < cells.size(); ++n) {
+        if (n > 0)
+            cum += widths[n - 1];
+        surface.rectangle(TwipRect{x + cum, top, x + cum + widths[n], top + rowHeight});
+    }
+    return rowHeight;
+}
+
+// How many lines of a row starting at top end at or above the footer.
+size_t linesAboveFooter(int top, int lineHeight) {
+    const int room = top + kRowTopOffset - kFooterTop;
+    return room > 0 ? static_cast<size_t>(room / lineHeight) : 0;
+}
+
+// A data row at y + acc. A row whose lines all end above the footer is drawn whole; otherwise
+// its cells are cut between lines: what fits is drawn in its frame, the page ends with its
+// footer, and the rest goes on at the top of the next page, over as many pages as it needs.
+// y becomes the top of the page the row ends on; returns the table's height there.
+int printDataRow(PageSurface& surface, const Declaration& declaration, int x, int& y, int acc,
+                 const std::vector<std::string>& row, const std::vector<int>& widths, int c1, int c2,
+                 int c3) {
+    const std::vector<CellLines> cells = dataRowLines(surface, row, widths, c1, c2, c3);
+    size_t total = 0;
+    for (const CellLines& cell : cells)
+        total = std::max(total, cell.lines.size());
+    const int lh = PageFonts::lineHeight(surface.font());
+    size_t from = 0;
+    for (;;) {
+        const int top = y + acc;
+        // A page holds at least one line, however large the font.
+        const size_t room = std::max(linesAboveFooter(top, lh), size_t(top == kPageTop ? 1 : 0));
+        if (total - from <= room) {
+            if (from == 0)
+                return acc + PrintTableRow(surface, x, top, row, widths, 0, kRowInset, kRowTopOffset, false,
+                                           c1, c2, c3);
+            return acc + printRowLines(surface, x, top, cells, widths, from, total);
+        }
+        if (room > 0) {
+            printRowLines(surface, x, top, cells, widths, from, from + room);
+            from += room;
+        }
+        PrintPageFooter(surface, declaration);
+        surface.endPage();
+        y = kPageTop;
+        acc = 0;
+    }
+}
+
+} // namespace
+
 int PrintTable(PageSurface& surface, const Declaration& declaration, int y, int x,
                const std::vector<std::string>& headers, const std::vector<int>& widths,
                const std::vector<std::vector<std::string>>& rows, int c1, int c2, int c3) {
@@ -225,7 +346,7 @@ int PrintTable(PageSurface& surface, const Declaration& declaration, int y, int 
             y = kPageTop;
             acc = 0;
         }
-        acc += PrintTableRow(surface, x, y + acc, row, widths, 0, 70, -10, false, c1, c2, c3);
+        acc = printDataRow(surface, declaration, x, y, acc, row, widths, c1, c2, c3);
         if (y + acc < kPageBottomLimit) {
             surface.endPage();
             y = kPageTop;
@@ -270,8 +391,8 @@ std::string TimestampText() {
 }
 
 void PrintPageFooter(PageSurface& surface, const Declaration& declaration, const std::string& timestamp) {
-    PrintTextAt(surface, kTimesNewRoman, 9, DEKLARIS_VERSION_TEXT, 800, -15750, false);
-    PrintText(surface, kTimesNewRoman, 9, FooterNameLine(declaration), 567, -15750, 11000, 0, 2, 0, false,
+    PrintTextAt(surface, kTimesNewRoman, 9, DEKLARIS_VERSION_TEXT, 800, kFooterTop, false);
+    PrintText(surface, kTimesNewRoman, 9, FooterNameLine(declaration), 567, kFooterTop, 11000, 0, 2, 0, false,
               true, false);
     PrintText(surface, kTimesNewRoman, 9, timestamp, 567, -15900, 11000, 0, 2, 0, false, true, true);
 }

@@ -81,9 +81,12 @@ int PrintHeaderRow(PageSurface& surface, int x, int y, const std::vector<std::st
 
 // A bordered table: the header row, a row of column numbers "1", "2", ..., then the data
 // rows. Before a row whose expected height would take the table's running height below
-// kLookAheadLimit the page gets the footer and ends; after a row that ends below
-// kPageBottomLimit the page ends without a footer. Either way the table goes on at
-// kPageTop without repeating the header. Returns the y below the table.
+// kLookAheadLimit the page gets the footer and ends. A row whose lines would reach below
+// kFooterTop is cut between two lines: the lines that fit are drawn in the row's frame, the
+// page gets the footer and ends, and the rest of the row, framed again, goes on at the top of
+// the next page (over as many pages as it needs), so that every line is on a page and none on
+// the footer. After a row that ends below kPageBottomLimit the page ends without a footer.
+// The table goes on at kPageTop without repeating the header. Returns the y below the table.
 int PrintTable(PageSurface& surface, const Declaration& declaration, int y, int x,
                const std::vector<std::string>& headers, const std::vector<int>& widths,
                const std::vector<std::vector<std::string>>& rows, int c1, int c2, int c3);

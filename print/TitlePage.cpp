@@ -81,128 +81,158 @@ void DrawItem(PageSurface& surface, const title::Item& item, int top, const Fiel
               item.pointMode, item.shrink, false);
 }
 
-} // namespace
-
-int PrintTitlePage(PageSurface& surface, const Declaration& d) {
-    const PersonData& p = d.person;
-    const int v = d.FormVariant();
-    const auto in = [v](int from, int to) { return v >= from && v <= to; };
-    const bool government = p.postType == PostType::Government;
-    const bool judge = in(25, 28);
-
-    // 1. The decree the form was approved by; its first item gives the line unit.
+// The line grid of the page: the upper part counts lines of L twips from the top margin, the
+// lower part from D, which moves as the person block and the place of work take more or fewer
+// lines.
+struct TitleLines {
     int L = 0;
-    const auto upper = [&L](int n) { return n * L - 567; };
-    if (v < 13 || in(17, 24) || in(29, 32)) {
-        L = PrintText(surface, face(), 12, lit("Утверждена Указом"), 567, upper(0), 10764, 0, 2, 0, false,
-                      true, false);
-        PrintText(surface, face(), 12, lit("Президента Российской Федерации"), 567, upper(1), 10804, 0, 2, 0,
-                  false, true, false);
-        const bool decree559 = p.postType == PostType::FederalCivilServant || in(17, 24) || in(29, 32);
-        PrintText(surface, face(), 12, lit(decree559 ? "от 18 мая 2009 г. № 559" : "от 18 мая 2009 г. № 558"),
-                  567, upper(2), 10804, 0, 2, 0, false, true, false);
-    } else {
-        L = PrintText(surface, face(), 12, " ", 567, upper(0), 10764, 0, 2, 0, false, true, false);
-    }
+    int D = 0;
+    int upper(int n) const { return n * L - 567; }
+    int lower(int k) const { return k * L + D; }
+};
 
-    // 2. The addressee.
-    if (v != 15) {
-        if (government) {
-            PrintText(surface, face(), 12, lit("В Федеральную налоговую службу"), 567, upper(4), 10804, 0, 2,
-                      0, false, true, false);
-        } else {
-            PrintTextOutAt(surface, face(), 12, lit("В"), 1600, upper(3), false);
-            PrintText(surface, face(), 12, p.addressee, 1780, upper(3), 10804, 0, 0, 0, true, true, false);
-            DrawLine(surface, 1780, 4 * L - 570, 10804, 4 * L - 570);
-            PrintText(surface, face(), 10, lit(title::AddresseeHintOf(v)), 567, upper(4), 11905, 0, 1, 0,
-                      false, true, false);
-        }
-    }
+bool inRange(int v, int from, int to) {
+    return v >= from && v <= to;
+}
 
-    // 3. The title.
+// 1. The decree the form was approved by; its first line gives the line unit L, returned.
+int PrintDecree(PageSurface& surface, const PersonData& p, int v) {
+    TitleLines lines; // L is not known before the first line
+    if (!(v < 13 || inRange(v, 17, 24) || inRange(v, 29, 32)))
+        return PrintText(surface, face(), 12, " ", 567, lines.upper(0), 10764, 0, 2, 0, false, true, false);
+    lines.L = PrintText(surface, face(), 12, lit("Утверждена Указом"), 567, lines.upper(0), 10764, 0, 2, 0,
+                        false, true, false);
+    PrintText(surface, face(), 12, lit("Президента Российской Федерации"), 567, lines.upper(1), 10804, 0, 2,
+              0, false, true, false);
+    const bool decree559 =
+        p.postType == PostType::FederalCivilServant || inRange(v, 17, 24) || inRange(v, 29, 32);
+    PrintText(surface, face(), 12, lit(decree559 ? "от 18 мая 2009 г. № 559" : "от 18 мая 2009 г. № 558"),
+              567, lines.upper(2), 10804, 0, 2, 0, false, true, false);
+    return lines.L;
+}
+
+// 2. The addressee.
+void PrintAddressee(PageSurface& surface, const PersonData& p, int v, const TitleLines& lines) {
+    if (v == 15)
+        return;
+    if (p.postType == PostType::Government) {
+        PrintText(surface, face(), 12, lit("В Федеральную налоговую службу"), 567, lines.upper(4), 10804, 0,
+                  2, 0, false, true, false);
+        return;
+    }
+    PrintTextOutAt(surface, face(), 12, lit("В"), 1600, lines.upper(3), false);
+    PrintText(surface, face(), 12, p.addressee, 1780, lines.upper(3), 10804, 0, 0, 0, true, true, false);
+    DrawLine(surface, 1780, 4 * lines.L - 570, 10804, 4 * lines.L - 570);
+    PrintText(surface, face(), 10, lit(title::AddresseeHintOf(v)), 567, lines.upper(4), 11905, 0, 1, 0, false,
+              true, false);
+}
+
+// 3. The title and 4. the subtitle; returns where the subtitle ends. Without a post type there
+// is no subtitle, and the title ends there.
+int PrintHeading(PageSurface& surface, int v, const TitleLines& lines) {
+    const bool judge = inRange(v, 25, 28);
     if (!judge) {
-        PrintText(surface, face(), 12, lit("СПРАВКА"), 567, upper(6), 11905, 0, 1, 700, false, true, false);
+        PrintText(surface, face(), 12, lit("СПРАВКА"), 567, lines.upper(6), 11905, 0, 1, 700, false, true,
+                  false);
         PrintText(surface, face(), 12, lit("о доходах, об имуществе и обязательствах имущественного"), 567,
-                  upper(7), 11905, 0, 1, 700, false, true, false);
+                  lines.upper(7), 11905, 0, 1, 700, false, true, false);
     }
+    return PrintLines(surface, face(), 12, lit(title::SubtitleOf(v)), 567, lines.upper(judge ? 6 : 8), 11905,
+                      0, 1, 700, false, false);
+}
 
-    // 4. The subtitle; the lower part starts one line below it. Without a post type there is
-    // no subtitle and the lower part starts one line below the title.
-    const int below = PrintLines(surface, face(), 12, lit(title::SubtitleOf(v)), 567, upper(judge ? 6 : 8),
-                                 11905, 0, 1, 700, false, false);
-    int D = below + L;
-    const auto lower = [&L, &D](int k) { return k * L + D; };
-
-    // 5. The person block.
+// 5. The person block; a candidate for a judge's post takes two lines more.
+void PrintPersonBlock(PageSurface& surface, const Declaration& d, int v, TitleLines& lines) {
     const std::string nameLine = DeclarantNameLine(d);
     const std::string nameCaption = lit("(фамилия, имя, отчество, дата рождения)");
-    if (in(25, 26)) {
-        PrintText(surface, face(), 12, lit("Я, претендент на должность судьи"), 1600, lower(0), 11905, 0, 0,
-                  0, false, true, false);
-        DrawLine(surface, 4800, lower(1), 10804, lower(1));
-        DrawLine(surface, 1600, lower(3), 10804, lower(3));
-        PrintText(surface, face(), 10, nameCaption, 1567, lower(3), 11905, 0, 1, 0, false, true, false);
+    if (inRange(v, 25, 26)) {
+        PrintText(surface, face(), 12, lit("Я, претендент на должность судьи"), 1600, lines.lower(0), 11905,
+                  0, 0, 0, false, true, false);
+        DrawLine(surface, 4800, lines.lower(1), 10804, lines.lower(1));
+        DrawLine(surface, 1600, lines.lower(3), 10804, lines.lower(3));
+        PrintText(surface, face(), 10, nameCaption, 1567, lines.lower(3), 11905, 0, 1, 0, false, true, false);
         constexpr size_t kFirstLineChars = 46;
         if (nameLine.size() <= kFirstLineChars) {
-            PrintText(surface, face(), 14, nameLine, 4900, lower(0), 11905, 0, 0, 700, false, true, false);
+            PrintText(surface, face(), 14, nameLine, 4900, lines.lower(0), 11905, 0, 0, 700, false, true,
+                      false);
         } else {
             // Split after the last space among the first 46 characters; with none there the
             // whole name goes to the second line.
             const size_t space = nameLine.rfind(' ', kFirstLineChars - 1);
             const size_t cut = space == std::string::npos ? 0 : space + 1;
-            PrintText(surface, face(), 14, nameLine.substr(0, cut), 4900, lower(0), 0, 0, 0, 700, false, true,
-                      false);
-            PrintText(surface, face(), 14, nameLine.substr(cut), 1600, lower(2), 0, 0, 0, 700, false, true,
-                      false);
+            PrintText(surface, face(), 14, nameLine.substr(0, cut), 4900, lines.lower(0), 0, 0, 0, 700, false,
+                      true, false);
+            PrintText(surface, face(), 14, nameLine.substr(cut), 1600, lines.lower(2), 0, 0, 0, 700, false,
+                      true, false);
         }
-        D += 2 * L;
-    } else if (in(27, 28)) {
-        PrintText(surface, face(), 12, lit("Я, судья"), 1600, lower(0), 11905, 0, 0, 0, false, true, false);
-        DrawLine(surface, 2400, lower(1), 10804, lower(1));
-        PrintText(surface, face(), 10, nameCaption, 1567, lower(1), 11905, 0, 1, 0, false, true, false);
-        PrintText(surface, face(), 14, nameLine, 2800, lower(0), 0, 0, 0, 700, false, true, false);
+        lines.D += 2 * lines.L;
+    } else if (inRange(v, 27, 28)) {
+        PrintText(surface, face(), 12, lit("Я, судья"), 1600, lines.lower(0), 11905, 0, 0, 0, false, true,
+                  false);
+        DrawLine(surface, 2400, lines.lower(1), 10804, lines.lower(1));
+        PrintText(surface, face(), 10, nameCaption, 1567, lines.lower(1), 11905, 0, 1, 0, false, true, false);
+        PrintText(surface, face(), 14, nameLine, 2800, lines.lower(0), 0, 0, 0, 700, false, true, false);
     } else {
-        PrintText(surface, face(), 12, lit("Я,"), 1600, lower(0), 11905, 0, 0, 0, false, true, false);
-        DrawLine(surface, 1700, lower(1), 10804, lower(1));
-        PrintText(surface, face(), 10, nameCaption, 567, lower(1), 11905, 0, 1, 0, false, true, false);
-        PrintText(surface, face(), 14, nameLine, 1900, lower(0), 11905, 0, 0, 700, false, true, false);
+        PrintText(surface, face(), 12, lit("Я,"), 1600, lines.lower(0), 11905, 0, 0, 0, false, true, false);
+        DrawLine(surface, 1700, lines.lower(1), 10804, lines.lower(1));
+        PrintText(surface, face(), 10, nameCaption, 567, lines.lower(1), 11905, 0, 1, 0, false, true, false);
+        PrintText(surface, face(), 14, nameLine, 1900, lines.lower(0), 11905, 0, 0, 700, false, true, false);
     }
+}
 
-    // 6. The place of work.
-    const Fields fields{d.ReportingYear(), p.relation, RelativeNameLine(p), p.relWorkPlace};
+// 6. The place of work; the variants without one give its three lines back.
+void PrintWorkPlace(PageSurface& surface, const PersonData& p, int v, const Fields& fields,
+                    TitleLines& lines) {
     if (v == 15 || v == 16 || v == 27 || v == 28) {
-        D -= 3 * L;
-    } else {
-        DrawLine(surface, 1600, lower(3), 10804, lower(3));
-        DrawLine(surface, 1600, lower(4), 10804, lower(4));
-        const title::Item hint = title::WorkHintOf(v);
-        DrawItem(surface, hint, lower(hint.line), fields);
-        PrintLines(surface, face(), 12, SplitToWidth(surface, p.workPlace, 8500), 1600, lower(2), 10804, 0, 0,
-                   0, false, false);
+        lines.D -= 3 * lines.L;
+        return;
     }
+    DrawLine(surface, 1600, lines.lower(3), 10804, lines.lower(3));
+    DrawLine(surface, 1600, lines.lower(4), 10804, lines.lower(4));
+    const title::Item hint = title::WorkHintOf(v);
+    DrawItem(surface, hint, lines.lower(hint.line), fields);
+    PrintLines(surface, face(), 12, SplitToWidth(surface, p.workPlace, 8500), 1600, lines.lower(2), 10804, 0,
+               0, 0, false, false);
+}
 
-    // 7. The address.
-    PrintText(surface, face(), 12, lit("проживающий по адресу:"), 1600, lower(5), 11905, 0, 0, 0, false, true,
-              false);
-    PrintText(surface, face(), 10, lit("(адрес места жительства)"), 1600, lower(6), 11905, 0, 1, 0, false,
+// 7. The address.
+void PrintAddress(PageSurface& surface, const PersonData& p, const TitleLines& lines) {
+    PrintText(surface, face(), 12, lit("проживающий по адресу:"), 1600, lines.lower(5), 11905, 0, 0, 0, false,
               true, false);
-    DrawLine(surface, 3800, lower(6), 10804, lower(6));
-    DrawLine(surface, 1600, lower(8), 10804, lower(8));
-    if (!p.address.empty()) {
-        const std::string address = p.region + ", " + p.address;
-        PrintText(surface, face(), 12, SplitAddress(address, 1), 4000, lower(5), 10804, 0, 0, 0, true, true,
-                  false);
-        PrintText(surface, face(), 12, SplitAddress(address, 2), 1600, lower(7), 10804, 0, 0, 0, true, true,
-                  false);
-    } else {
-        PrintLines(surface, face(), 12, SplitToWidth(surface, p.region, 6500), 4000, lower(5), 10804, 0, 0, 0,
-                   false, true);
+    PrintText(surface, face(), 10, lit("(адрес места жительства)"), 1600, lines.lower(6), 11905, 0, 1, 0,
+              false, true, false);
+    DrawLine(surface, 3800, lines.lower(6), 10804, lines.lower(6));
+    DrawLine(surface, 1600, lines.lower(8), 10804, lines.lower(8));
+    if (p.address.empty()) {
+        PrintLines(surface, face(), 12, SplitToWidth(surface, p.region, 6500), 4000, lines.lower(5), 10804, 0,
+                   0, 0, false, true);
+        return;
     }
+    const std::string address = p.region + ", " + p.address;
+    PrintText(surface, face(), 12, SplitAddress(address, 1), 4000, lines.lower(5), 10804, 0, 0, 0, true, true,
+              false);
+    PrintText(surface, face(), 12, SplitAddress(address, 2), 1600, lines.lower(7), 10804, 0, 0, 0, true, true,
+              false);
+}
+
+} // namespace
+
+int PrintTitlePage(PageSurface& surface, const Declaration& d) {
+    const PersonData& p = d.person;
+    const int v = d.FormVariant();
+    TitleLines lines;
+    lines.L = PrintDecree(surface, p, v);
+    PrintAddressee(surface, p, v, lines);
+    // The lower part starts one line below the heading.
+    lines.D = PrintHeading(surface, v, lines) + lines.L;
+    PrintPersonBlock(surface, d, v, lines);
+    const Fields fields{d.ReportingYear(), p.relation, RelativeNameLine(p), p.relWorkPlace};
+    PrintWorkPlace(surface, p, v, fields, lines);
+    PrintAddress(surface, p, lines);
 
     // 8. The statement with its footnotes, and 9. the lines it takes.
     const title::StatementBlock& statement = title::StatementOf(v);
     for (const title::Item& item : statement.items)
-        DrawItem(surface, item, lower(item.line), fields);
-    D += statement.advance * L;
-    return D;
+        DrawItem(surface, item, lines.lower(item.line), fields);
+    return lines.D + statement.advance * lines.L;
 }

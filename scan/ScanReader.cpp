@@ -1,5 +1,6 @@
 #include "scan/ScanReader.h"
 
+#include "model/StackGrouping.h"
 #include "packlib/Packing.h"
 #include "scan/PageLooks.h"
 #include "scan/ScanPages.h"
@@ -286,6 +287,14 @@ void Reading::handle(Report& report) {
             continue;
         }
         const auto s = static_cast<size_t>(*f.section);
+        if (std::find(page.texts.begin(), page.texts.end(), *f.text) == page.texts.end())
+            page.texts.push_back(*f.text);
+        if (m_options.stack) {
+            if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
+                page.sections.push_back(*f.section);
+            m_skews[static_cast<size_t>(report.page)].push_back(f.skew);
+            continue;
+        }
         if (m_found[s] && *m_found[s] != *f.text) {
             if (m_refusal.isEmpty())
                 m_refusal = QStringLiteral("%1: раздел %2 встречается дважды с разными сведениями.")
@@ -299,7 +308,6 @@ void Reading::handle(Report& report) {
         }
         if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end()) {
             page.sections.push_back(*f.section);
-            page.texts.push_back(*m_found[s]);
         }
         m_skews[static_cast<size_t>(report.page)].push_back(f.skew);
     }
@@ -403,7 +411,24 @@ std::vector<Task> Reading::secondLookTasks() const {
         else if ((p > 0 && symbols(p - 1) > symbols(p)) || (p + 1 < n && symbols(p + 1) > symbols(p)))
             rank[p] = 2;
     }
-    for (int s = 0; s < kSectionCount; ++s) {
+    // A stack whose declarations are all whole, with no symbol left unread, is done; otherwise
+    // pages where nothing was read are looked at again only when some declaration lacks a
+    // section (a title page has no symbol).
+    if (m_options.stack) {
+        std::vector<PageSectionText> texts;
+        for (int p = 0; p < n; ++p) {
+            for (const std::string& t : m_out.pages[static_cast<size_t>(p)].texts)
+                texts.push_back({p, t});
+        }
+        const StackGrouping grouping = GroupByPersonBlock(texts);
+        const bool whole = std::all_of(grouping.declarations.begin(), grouping.declarations.end(),
+                                       [](const StackDeclaration& d) { return d.complete(); });
+        for (int p = 0; p < n; ++p) {
+            if (whole && (m_out.undecryptable == 0 || rank[p] == 1))
+                rank[p] = -1;
+        }
+    }
+    for (int s = 0; s < kSectionCount && !m_options.stack; ++s) {
         if (m_found[static_cast<size_t>(s)])
             continue;
         const auto [from, to] = window(s);
@@ -523,7 +548,7 @@ bool Reading::run(QString* error) {
     // Symbols read of which none unpacks were printed for another key: looking again would
     // only read them again.
     const bool otherKey = m_out.undecryptable > 0 && !m_unpacked;
-    if (!complete() && !otherKey && m_refusal.isEmpty() && !(m_options.cancel && m_options.cancel->load())) {
+    if ((m_options.stack || !complete()) && !otherKey && m_refusal.isEmpty() && !(m_options.cancel && m_options.cancel->load())) {
         std::vector<Task> second = secondLookTasks();
         // A page among good ones is the one in trouble, and has a bounded time; where most
         // pages need another look, or no page of a scanner read, the trouble is the scans',
@@ -536,7 +561,7 @@ bool Reading::run(QString* error) {
         for (const Task& t : second)
             m_out.pages[static_cast<size_t>(t.page)].secondLook = true;
         m_total += static_cast<int>(second.size());
-        m_stopWhenComplete = true;
+        m_stopWhenComplete = !m_options.stack;
         runPass(std::move(second));
     }
 
@@ -551,6 +576,8 @@ bool Reading::run(QString* error) {
             *error = m_refusal;
         return false;
     }
+    if (m_options.stack)
+        return true;
     for (int s = 0; s < kSectionCount; ++s) {
         if (!m_found[static_cast<size_t>(s)])
             m_out.missing.push_back(static_cast<Section>(s));

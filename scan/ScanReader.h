@@ -31,15 +31,15 @@ std::optional<Section> SectionOfText(const std::string& text);
 
 // What the reading found on one page.
 struct PageReport {
-    QString file;                   // the scan file as given
-    int page = 0;                   // from 1
-    int pages = 0;                  // pages of that file
-    std::vector<Section> sections;  // read on the page, each once, in the order found
-    std::vector<std::string> texts; // their unpacked section texts, in the same order
-    int undecryptable = 0;          // symbols read whose content did not unpack to a section
-    QString reason;                 // why the first of them did not
-    bool secondLook = false;        // looked at a second time
-    QString error;                  // why the page could not be made, when it could not
+    QString file;                  // the scan file as given
+    int page = 0;                  // from 1
+    int pages = 0;                 // pages of that file
+    std::vector<Section> sections; // read on the page, each once, in the order found
+    std::vector<std::string> texts; // the section texts read on the page, each once, in the order found
+    int undecryptable = 0;         // symbols read whose content did not unpack to a section
+    QString reason;                // why the first of them did not
+    bool secondLook = false;       // looked at a second time
+    QString error;                 // why the page could not be made, when it could not
 };
 
 // Bytes of page images a reading holds at once by default: four grey 300-dpi pages, or one PDF
@@ -60,6 +60,13 @@ struct ReadOptions {
     int threads = 0;
     // Bytes of page images the threads hold at once; a page larger than this is read alone.
     qint64 memory = kReadingMemory;
+    // The scans hold a stack of declarations in any order: every text on every page is kept
+    // (PageReport::texts), two texts of one section are no fault, and nothing is placed
+    // (ScanReading::texts stays empty). When the texts read make whole declarations only and
+    // every symbol unpacked, no page is looked at twice; otherwise pages get a second look where
+    // a symbol did not unpack or fewer symbols were read than on a neighbour, and, when some
+    // declaration lacks a section, where nothing was read.
+    bool stack = false;
 };
 
 struct ScanReading {

@@ -1,7 +1,9 @@
 #include "storage/AtomicFile.h"
 
 #include "model/SystemErrors.h"
+#include "storage/FolderFiles.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 #include <cerrno>
@@ -114,6 +116,12 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error) {
 }
 
 bool OpenAtomicFile(QSaveFile& file, QString* error, QFileDevice::Permissions permissions) {
+    // QSaveFile's own reasons for these come in English.
+    const QFileInfo existing(file.fileName());
+    if (existing.isDir())
+        return fail(error, SystemErrorText(EISDIR));
+    if (existing.exists() && !existing.isWritable())
+        return fail(error, SystemErrorText(EACCES));
     errno = 0;
     bool opened = false;
     {
@@ -122,7 +130,7 @@ bool OpenAtomicFile(QSaveFile& file, QString* error, QFileDevice::Permissions pe
     }
     if (!opened) {
         const int code = errno;
-        return fail(error, code != 0 ? SystemErrorText(code) : file.errorString());
+        return fail(error, code != 0 ? SystemErrorText(code) : QStringLiteral("файл не удалось создать"));
     }
     if (permissions && !file.setPermissions(permissions)) {
         const QString reason = file.errorString();
@@ -142,7 +150,10 @@ bool CommitAtomicFile(QSaveFile& file, const QByteArray& bytes, QString* error) 
     errno = 0;
     if (!file.commit())
         return fail(error, writeErrorText(file, errno));
-    return true;
+    // The rename itself onto the disk too. QSaveFile wrote where a symbolic link led.
+    const QFileInfo written(file.fileName());
+    return SyncFolderOf(written.isSymLink() ? written.canonicalFilePath() : written.absoluteFilePath(),
+                        error);
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error,

@@ -1,10 +1,12 @@
 #pragma once
-// Writing a user's file whole or not at all: the bytes go to a temporary file beside it
-// (QSaveFile), which takes the file's name only once every byte was written, flushed and
-// synced to the disk. On a failure the file it would replace stays as it was and the
-// temporary file goes. Every writer of a user's file goes through here: save files, embedded
-// items, deklaris-cli's outputs, key files, the window's PDF files.
-// Errors are the bare reason; the caller says which file could not be written.
+// Writing a file the user named whole or not at all: the bytes go to a temporary file beside
+// it (QSaveFile), which takes the file's name only once every byte was written, flushed and
+// synced to the disk, and the folder is synced after the rename. On a failure the file it
+// would replace stays as it was and the temporary file goes. deklaris-cli's outputs and the
+// window's PDF files go through here; a path the user gave is taken as given, a symbolic
+// link included. The files the program names itself in its working folder go through
+// FolderFiles instead, which writes through no link.
+// Errors are the bare reason, in Russian; the caller says which file could not be written.
 
 #include <QByteArray>
 #include <QFileDevice>

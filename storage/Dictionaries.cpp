@@ -2,23 +2,22 @@
 
 #include "model/SystemErrors.h"
 #include "storage/EmbeddedFiles.h"
+#include "storage/FolderFiles.h"
 #include "storage/TextLines.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-std::vector<std::string> SplitSemicolonFields(const std::string& line) {
+std::vector<std::string> SplitSemicolonFields(std::string_view line, size_t maxFields) {
     std::vector<std::string> fields;
     size_t start = 0;
-    for (;;) {
+    while (fields.size() < maxFields) {
         const size_t sep = line.find(';', start);
-        if (sep == std::string::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
+        if (sep == std::string_view::npos) {
+            fields.emplace_back(line.substr(start));
+            break;
         }
-        fields.push_back(line.substr(start, sep - start));
+        fields.emplace_back(line.substr(start, sep - start));
         start = sep + 1;
     }
+    return fields;
 }
 
 std::optional<OKVList> CurrencyFromFields(const std::vector<std::string>& fields) {
@@ -46,7 +45,7 @@ const char* Dictionaries::itemName(DictionaryKind which) {
     return which == DictionaryKind::Currencies ? "OKV" : "BIK";
 }
 
-void Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
+void Dictionaries::clear(DictionaryKind which) {
     if (which == DictionaryKind::Currencies) {
         m_currencies.clear();
         m_currencyByCode.clear();
@@ -54,43 +53,64 @@ void Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
         m_banks.clear();
         m_bankByBik.clear();
     }
-    for (const std::string_view line :
-         SplitCrLfLines(std::string_view(content.constData(), static_cast<size_t>(content.size())))) {
-        if (line.empty())
-            continue;
-        const std::vector<std::string> fields = SplitSemicolonFields(std::string(line));
-        if (which == DictionaryKind::Currencies) {
-            if (auto record = CurrencyFromFields(fields)) {
-                m_currencyByCode.try_emplace(record->number, m_currencies.size());
-                m_currencies.push_back(std::move(*record));
-            }
-        } else if (auto record = BankFromFields(fields)) {
-            m_bankByBik.try_emplace(record->bik, m_banks.size());
-            m_banks.push_back(std::move(*record));
-        }
-    }
 }
 
-void Dictionaries::LoadDictionary(DictionaryKind which, Dialogs& dialogs, const QDir& dir) {
-    setContent(which, QByteArray());
+bool Dictionaries::setContent(DictionaryKind which, const QByteArray& content) {
+    clear(which);
+    // The fields a record is made of: the rest of a line is never split.
+    const size_t fieldsUsed = which == DictionaryKind::Currencies ? 3 : 7;
+    const bool whole =
+        ForEachCrLfLine(std::string_view(content.constData(), static_cast<size_t>(content.size())),
+                        [&](std::string_view line) {
+                            if (line.empty())
+                                return true;
+                            const std::vector<std::string> fields = SplitSemicolonFields(line, fieldsUsed);
+                            if (which == DictionaryKind::Currencies) {
+                                if (auto record = CurrencyFromFields(fields)) {
+                                    m_currencyByCode.try_emplace(record->number, m_currencies.size());
+                                    m_currencies.push_back(std::move(*record));
+                                }
+                            } else if (auto record = BankFromFields(fields)) {
+                                m_bankByBik.try_emplace(record->bik, m_banks.size());
+                                m_banks.push_back(std::move(*record));
+                            }
+                            return (which == DictionaryKind::Currencies ? m_currencies.size()
+                                                                        : m_banks.size()) <= kMaxRecords;
+                        });
+    if (!whole)
+        clear(which);
+    return whole;
+}
+
+bool Dictionaries::LoadDictionary(DictionaryKind which, QString* error, const QDir& dir,
+                                  FolderAccess access) {
+    clear(which);
     const QString name = QString::fromLatin1(fileName(which));
+    const QString item = QString::fromLatin1(itemName(which));
     const QString path = dir.filePath(name);
-    if (!QFileInfo::exists(path) &&
-        ExtractEmbeddedFile(name, QString::fromLatin1(itemName(which)), dialogs, dir) != 0)
-        return;
-    QFile file(path);
-    QByteArray content;
-    errno = 0;
-    const bool opened = file.open(QIODevice::ReadOnly);
-    const int openError = errno;
-    if (opened)
-        content = file.readAll();
-    if (!opened || file.error() != QFileDevice::NoError) {
-        dialogs.error(QStringLiteral("Не удалось прочитать файл %1: %2")
-                          .arg(name, opened ? file.errorString() : OpenErrorText(file, openError)));
-        return;
+    if (NothingAt(path) && access == FolderAccess::ReadOnly)
+        return setContent(which, EmbeddedItem(item));
+    if (NothingAt(path) && ExtractEmbeddedFile(name, item, error, dir) != 0)
+        return false;
+    QString reason;
+    ReadProblem problem = ReadProblem::None;
+    const std::optional<QByteArray> content = ReadRegularFile(path, kMaxFileBytes, &reason, &problem);
+    if (content && setContent(which, *content))
+        return true;
+    if (content) {
+        problem = ReadProblem::TooLarge;
+        reason = QStringLiteral("в файле больше %1 записей").arg(static_cast<qulonglong>(kMaxRecords));
     }
-    setContent(which, content);
+    if (problem != ReadProblem::NotRegular && problem != ReadProblem::TooLarge) {
+        if (error)
+            *error = QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, reason);
+        return false;
+    }
+    setContent(which, EmbeddedItem(item));
+    if (error)
+        *error = QStringLiteral("Файл %1 не использован: %2. Вместо него используется встроенный справочник.")
+                     .arg(name, reason);
+    return true;
 }
 
 std::string Dictionaries::FindBankByBik(const std::string& bik) const {

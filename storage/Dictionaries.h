@@ -4,13 +4,15 @@
 // no quoting. A file of the name placed in the program's directory is used instead of the
 // embedded copy, so a deployment replaces a dictionary by placing a current file there.
 
-#include "model/Dialogs.h"
 #include "model/DictionaryLookup.h"
+#include "storage/FolderFiles.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +33,8 @@ struct BIKList {
 enum class DictionaryKind { Currencies, Banks };
 
 // The text before the first ";", between consecutive ones and after the last: n separators
-// give n + 1 fields.
-std::vector<std::string> SplitSemicolonFields(const std::string& line);
+// give n + 1 fields. No more than maxFields of them: the rest of the line is not split.
+std::vector<std::string> SplitSemicolonFields(std::string_view line, size_t maxFields = SIZE_MAX);
 // A record from a line's fields; nothing when the line has fewer fields than the record
 // needs (three for a currency, six for a bank).
 std::optional<OKVList> CurrencyFromFields(const std::vector<std::string>& fields);
@@ -46,13 +48,23 @@ public:
     static const char* fileName(DictionaryKind which);
     static const char* itemName(DictionaryKind which);
 
+    // The most a dictionary file may hold; beyond that it is no dictionary of this program.
+    static constexpr qint64 kMaxFileBytes = 50 << 20;
+    static constexpr size_t kMaxRecords = 100000;
+
     // Fills the list from dir/okv.csv or dir/bik.csv, writing the file from the embedded
-    // item first when it does not exist. An existing file is used whatever it holds. On a
-    // failure the list stays empty (a file that cannot be read is reported as an error).
-    void LoadDictionary(DictionaryKind which, Dialogs& dialogs, const QDir& dir = QDir());
+    // item first when nothing has that name. An existing regular file is used whatever it
+    // holds. A file that is something else (a link to nothing, a FIFO, a device, a folder),
+    // larger than kMaxFileBytes or with more than kMaxRecords records is not used: the
+    // built-in copy stands in, and `error` says so. On any other failure the list stays
+    // empty, the result is false and `error` says why. Into a folder open for reading only
+    // nothing is written: the built-in copy stands in for a missing file, without a word.
+    bool LoadDictionary(DictionaryKind which, QString* error = nullptr, const QDir& dir = QDir(),
+                        FolderAccess access = FolderAccess::ReadWrite);
     // Fills the list from a dictionary file's content: lines ending with LF or CR LF, empty
-    // lines and lines with too few fields skipped.
-    void setContent(DictionaryKind which, const QByteArray& content);
+    // lines and lines with too few fields skipped. More than kMaxRecords records leave the
+    // list empty: false.
+    bool setContent(DictionaryKind which, const QByteArray& content);
 
     // Name ", " address of the first bank whose BIK equals the text; empty when none does.
     std::string FindBankByBik(const std::string& bik) const override;
@@ -63,6 +75,8 @@ public:
     const std::vector<BIKList>& banks() const { return m_banks; }
 
 private:
+    void clear(DictionaryKind which);
+
     std::vector<OKVList> m_currencies;
     std::vector<BIKList> m_banks;
     // Positions in the lists, first record of each key.

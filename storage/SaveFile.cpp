@@ -1,8 +1,10 @@
 #include "storage/SaveFile.h"
 
 #include "model/Cp1251.h"
+#include "model/Dialogs.h"
 #include "model/SystemErrors.h"
 #include "storage/AtomicFile.h"
+#include "storage/FolderFiles.h"
 #include "storage/TextLines.h"
 
 #include <QFile>
@@ -11,6 +13,9 @@
 const char* const kDefaultSaveFileName = "deklaris.dkl";
 
 namespace {
+
+// Save files hold personal data: their owner's alone.
+constexpr mode_t kSaveFileMode = 0600;
 
 // The longest file name (in bytes of the file system's UTF-8) that Linux file systems hold.
 constexpr qsizetype kMaxFileNameBytes = 255;
@@ -71,6 +76,23 @@ QString saveErrorText(const QString& name, const QString& error) {
     return QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(name, error);
 }
 
+std::optional<FillResult> failLoad(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return std::nullopt;
+}
+
+// The filler tells of a refused content through a message; a load hands it to its caller.
+class FirstMessage : public Dialogs {
+public:
+    void message(const QString&, const QString& shown, MessageIcon) override {
+        if (text.isEmpty())
+            text = shown;
+    }
+    bool question(const QString&, const QString&) override { return true; }
+    QString text;
+};
+
 } // namespace
 
 QString SaveFileName(const Declaration& d, const QDate& today) {
@@ -119,46 +141,55 @@ std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content)
     return texts;
 }
 
-SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs) {
+SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, QString* error) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
-    QString error;
-    if (!CommitAtomicFile(file, SaveFileBytes(d), &error)) {
-        dialogs.error(saveErrorText(file.fileName(), error));
+    QString reason;
+    if (!CommitAtomicFile(file, SaveFileBytes(d), &reason)) {
+        if (error)
+            *error = saveErrorText(file.fileName(), reason);
         return SaveResult::Failed;
     }
     return SaveResult::Written;
 }
 
-SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
+SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, QString* error, const QDir& dir) {
     if (d.disableAutoSave)
         return SaveResult::Skipped;
-    AtomicFile file(dir.filePath(fileName));
-    return SaveDeclaration(d, file, dialogs);
+    // "deklaris.dkl" in the current directory, not "./deklaris.dkl".
+    const QString path = QDir::cleanPath(dir.filePath(fileName));
+    QString reason;
+    if (WriteFolderFile(path, SaveFileBytes(d), &reason, kSaveFileMode) != WriteOutcome::Written) {
+        if (error)
+            *error = saveErrorText(path, reason);
+        return SaveResult::Failed;
+    }
+    return SaveResult::Written;
 }
 
-bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir) {
-    QFile file(dir.filePath(fileName));
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        dialogs.error(
-            QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, OpenErrorText(file, errno)));
-        return false;
-    }
+std::optional<FillResult> LoadDeclaration(Declaration& d, const QString& fileName, QString* error,
+                                          const QDir& dir) {
+    QFile file;
+    QString reason;
+    if (!OpenRegularFile(file, dir.filePath(fileName), &reason))
+        return failLoad(error, QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(fileName, reason));
     // Only the first eight lines count; the rest of the file is not read.
     QByteArray content;
+    errno = 0;
     for (int line = 0; line < kSectionCount && !file.atEnd(); ++line) {
         const QByteArray chunk = file.readLine();
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
             break;
         content += chunk;
     }
-    if (file.error() != QFileDevice::NoError) {
-        dialogs.error(
-            QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(fileName, file.errorString()));
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return failLoad(
+            error, QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                       .arg(fileName, errno != 0 ? SystemErrorText(errno) : QStringLiteral("ошибка чтения")));
     file.close();
-    FillFromSectionTexts(d, DecodeSaveFile(content), dialogs);
-    return true;
+    FirstMessage told;
+    const FillResult result = FillFromSectionTexts(d, DecodeSaveFile(content), told);
+    if (error && !told.text.isEmpty())
+        *error = told.text;
+    return result;
 }

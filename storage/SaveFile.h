@@ -6,7 +6,6 @@
 // unless a directory is given.
 
 #include "model/Declaration.h"
-#include "model/Dialogs.h"
 #include "model/SectionText.h"
 
 #include <QByteArray>
@@ -14,6 +13,7 @@
 #include <QDir>
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 
 class QSaveFile;
@@ -42,15 +42,20 @@ std::array<std::string, kSectionCount> DecodeSaveFile(const QByteArray& content)
 
 enum class SaveResult { Written, Skipped, Failed };
 
-// Writes the declaration's save file (dir/fileName), replacing the old one atomically.
-// Does nothing while d.disableAutoSave is set. A failure is shown as an error ("Ошибка") and
-// leaves the old file as it was.
-SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, Dialogs& dialogs,
+// Writes the declaration's save file (dir/fileName), replacing the old one atomically, as
+// a regular file of mode 0600 in that folder (a link or anything else under the name is
+// refused). Does nothing while d.disableAutoSave is set. A failure leaves the old file as it
+// was and gives, in `error`, the sentence to show the user ("Не удалось сохранить файл ...").
+SaveResult SaveDeclaration(const Declaration& d, const QString& fileName, QString* error = nullptr,
                            const QDir& dir = QDir());
 // The same into a save file the caller has set up.
-SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, Dialogs& dialogs);
+SaveResult SaveDeclaration(const Declaration& d, QSaveFile& file, QString* error = nullptr);
 
 // Reads the first eight lines of dir/fileName, decodes them and fills the declaration from
-// them (adding to what it holds). A file that cannot be opened or read is reported as an
-// error and changes nothing; returns whether the file was read.
-bool LoadDeclaration(Declaration& d, const QString& fileName, Dialogs& dialogs, const QDir& dir = QDir());
+// them (adding to what it holds). Only a regular file is read (a FIFO or a device is refused
+// without waiting on it). A file that cannot be opened or read changes nothing:
+// nothing is returned. Otherwise the filler's result; when the content was refused
+// (IntegrityBroken, BadVariant) `error` holds the filler's sentence. Whenever `error` is
+// set, it is what to tell the user.
+std::optional<FillResult> LoadDeclaration(Declaration& d, const QString& fileName, QString* error = nullptr,
+                                          const QDir& dir = QDir());

@@ -11,11 +11,13 @@
 extern const char* const kSettingsFileName; // "settings.ini"
 
 // Whether the box starts ticked: exactly when "autosave" reads "true". A missing file,
-// section or key, another value, or a file that cannot be read all read as unticked.
-bool ReadDisableAutoSave(const QDir& dir = QDir());
+// section or key, another value, or a file that cannot be read all read as unticked; only
+// a file refused for what it is gives `error` a sentence to show.
+bool ReadDisableAutoSave(const QDir& dir = QDir(), QString* error = nullptr);
 // cbDisableAutoSaveClick: writes the box's state ("true" / "false") and flushes the file.
-// Other sections and keys of the file are kept; failures are ignored.
-void WriteDisableAutoSave(bool ticked, const QDir& dir = QDir());
+// Other sections and keys of the file are kept. False when nothing was written; failures
+// are silent, except that a file refused for what it is gives `error` a sentence to show.
+bool WriteDisableAutoSave(bool ticked, const QDir& dir = QDir(), QString* error = nullptr);
 
 // Whether the directory (by default the current one) lies on read-only optical media, where
 // no save file can be written.

@@ -1,7 +1,6 @@
 #include "storage/TextLines.h"
 
-std::vector<std::string_view> SplitCrLfLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+bool ForEachCrLfLine(std::string_view text, const std::function<bool(std::string_view)>& line) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -10,8 +9,18 @@ std::vector<std::string_view> SplitCrLfLines(std::string_view text) {
             end = text.size();
         if (end > pos && text[end - 1] == '\r')
             --end;
-        lines.push_back(text.substr(pos, end - pos));
+        if (!line(text.substr(pos, end - pos)))
+            return false;
         pos = next;
     }
+    return true;
+}
+
+std::vector<std::string_view> SplitCrLfLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    ForEachCrLfLine(text, [&](std::string_view line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }

@@ -1,40 +1,31 @@
 #include "storage/ZipReader.h"
 
-#include <zlib.h>
+#include <zip.h>
 
-#include <algorithm>
 #include <limits>
-#include <vector>
+#include <memory>
 
 namespace {
 
-constexpr quint32 kLocalHeader = 0x04034b50;
-constexpr quint32 kCentralHeader = 0x02014b50;
-constexpr quint32 kEndOfDirectory = 0x06054b50;
-constexpr qsizetype kEndOfDirectorySize = 22;
-constexpr qsizetype kCentralHeaderSize = 46;
-constexpr qsizetype kLocalHeaderSize = 30;
+constexpr char kLocalHeader[] = {'P', 'K', '\x03', '\x04'};
 
-struct Entry {
-    QString name;
-    quint16 flags = 0;
-    quint16 method = 0;
-    quint32 crc = 0;
-    quint32 compressedSize = 0;
-    quint32 size = 0;
-    quint32 localOffset = 0;
+struct ArchiveDiscard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
 };
+using Archive = std::unique_ptr<zip_t, ArchiveDiscard>;
 
-quint16 u16(const QByteArray& d, qsizetype at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(d.constData()) + at;
-    return static_cast<quint16>(p[0] | (p[1] << 8));
-}
+struct EntryClose {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using EntryFile = std::unique_ptr<zip_file_t, EntryClose>;
 
-quint32 u32(const QByteArray& d, qsizetype at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(d.constData()) + at;
-    return static_cast<quint32>(p[0]) | (static_cast<quint32>(p[1]) << 8) |
-           (static_cast<quint32>(p[2]) << 16) | (static_cast<quint32>(p[3]) << 24);
-}
+struct ZipError {
+    ZipError() { zip_error_init(&error); }
+    ~ZipError() { zip_error_fini(&error); }
+    ZipError(const ZipError&) = delete;
+    ZipError& operator=(const ZipError&) = delete;
+    zip_error_t error;
+};
 
 bool fail(QString* error, const QString& text) {
     if (error)
@@ -46,172 +37,143 @@ QString damaged() {
     return QStringLiteral("Архив ZIP повреждён или имеет неподдерживаемый формат.");
 }
 
-bool readDirectory(const QByteArray& zip, std::vector<Entry>& entries, QString* error) {
-    // The end record is the last thing in the archive, followed only by a comment of at most
-    // 65,535 bytes.
-    const qsizetype size = zip.size();
-    if (size < kEndOfDirectorySize)
-        return fail(error, damaged());
-    qsizetype end = -1;
-    const qsizetype lowest = std::max<qsizetype>(0, size - kEndOfDirectorySize - 0xFFFF);
-    for (qsizetype at = size - kEndOfDirectorySize; at >= lowest; --at) {
-        if (u32(zip, at) == kEndOfDirectory && at + kEndOfDirectorySize + u16(zip, at + 20) == size) {
-            end = at;
-            break;
-        }
+// The archive over the bytes in memory (libzip reads them in place, it never writes).
+Archive openArchive(const QByteArray& zip, QString* error) {
+    ZipError why;
+    zip_source_t* source =
+        zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &why.error);
+    if (!source) {
+        fail(error, damaged());
+        return nullptr;
     }
-    if (end < 0)
-        return fail(error, damaged());
-    const quint16 disk = u16(zip, end + 4);
-    const quint16 directoryDisk = u16(zip, end + 6);
-    const quint16 entriesHere = u16(zip, end + 8);
-    const quint16 count = u16(zip, end + 10);
-    const quint32 directorySize = u32(zip, end + 12);
-    const quint32 directoryOffset = u32(zip, end + 16);
-    if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
-        return fail(error, QStringLiteral("Архивы ZIP64 не поддерживаются."));
-    if (disk != 0 || directoryDisk != 0 || entriesHere != count)
-        return fail(error, QStringLiteral("Архивы ZIP из нескольких томов не поддерживаются."));
-    if (qint64(directoryOffset) + directorySize > end)
-        return fail(error, damaged());
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &why.error);
+    if (!archive) {
+        zip_source_free(source);
+        fail(error, zip_error_code_zip(&why.error) == ZIP_ER_MULTIDISK
+                        ? QStringLiteral("Архивы ZIP из нескольких томов не поддерживаются.")
+                        : damaged());
+        return nullptr;
+    }
+    return Archive(archive);
+}
 
-    qsizetype at = directoryOffset;
-    const qsizetype directoryEnd = qsizetype(directoryOffset) + directorySize;
-    entries.clear();
-    for (quint16 i = 0; i < count; ++i) {
-        if (at + kCentralHeaderSize > directoryEnd || u32(zip, at) != kCentralHeader)
-            return fail(error, damaged());
-        Entry e;
-        e.flags = u16(zip, at + 8);
-        e.method = u16(zip, at + 10);
-        e.crc = u32(zip, at + 16);
-        e.compressedSize = u32(zip, at + 20);
-        e.size = u32(zip, at + 24);
-        const quint16 nameLength = u16(zip, at + 28);
-        const quint16 extraLength = u16(zip, at + 30);
-        const quint16 commentLength = u16(zip, at + 32);
-        e.localOffset = u32(zip, at + 42);
-        const qsizetype next = at + kCentralHeaderSize + nameLength + extraLength + commentLength;
-        if (next > directoryEnd)
-            return fail(error, damaged());
-        const QByteArray rawName = zip.mid(at + kCentralHeaderSize, nameLength);
-        // Bit 11: the name is UTF-8; otherwise it is in the archiver's code page, which only
-        // matters here for telling ".xml" apart, so Latin-1 will do.
-        e.name = (e.flags & 0x0800) ? QString::fromUtf8(rawName) : QString::fromLatin1(rawName);
-        entries.push_back(std::move(e));
-        at = next;
+std::optional<QStringList> entryNames(zip_t* archive, QString* error) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0) {
+        fail(error, damaged());
+        return std::nullopt;
     }
+    QStringList names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        // A name not marked as UTF-8 is in the archiver's code page; libzip makes UTF-8 of it,
+        // which only matters here for telling ".xml" apart.
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name) {
+            fail(error, damaged());
+            return std::nullopt;
+        }
+        names << QString::fromUtf8(name);
+    }
+    return names;
+}
+
+// What the entry's directory record says is readable here: not encrypted, stored or deflated,
+// within the size limit (checked before anything is inflated), a stored entry as long as it
+// says.
+bool entryAccepted(const zip_stat_t& stat, const QString& name, qint64 maxSize, QString* error) {
+    if (stat.encryption_method != ZIP_EM_NONE)
+        return fail(error, QStringLiteral("Файл %1 в архиве зашифрован.").arg(name));
+    // The Bank of Russia deflates its archive; other methods, which libzip may know, are
+    // more to trust in its decoders than an import needs.
+    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
+        return fail(error, QStringLiteral("Файл %1 в архиве сжат неподдерживаемым методом.").arg(name));
+    if (stat.size > static_cast<zip_uint64_t>(maxSize) ||
+        stat.size > static_cast<zip_uint64_t>(std::numeric_limits<int>::max()))
+        return fail(error, QStringLiteral("Файл %1 в архиве слишком велик (%2 байт, допустимо не более %3).")
+                               .arg(name)
+                               .arg(stat.size)
+                               .arg(maxSize));
+    if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size)
+        return fail(error, damaged());
     return true;
 }
 
-std::optional<QByteArray> inflateRaw(const QByteArray& zip, qsizetype from, qsizetype length,
-                                     qsizetype expected, QString* error) {
-    QByteArray out(expected, Qt::Uninitialized);
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
-        fail(error, damaged());
+// Exactly the declared size, then one read more: libzip checks the CRC-32 and the size when
+// it reaches the end, and a stream that would give more than it declared (the shape of a zip
+// bomb) is refused without the output ever growing past the declared size.
+std::optional<QByteArray> readEntry(zip_file_t* file, qsizetype size, const QString& name, QString* error) {
+    const auto readFailed = [&]() {
+        fail(error,
+             zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC
+                 ? QStringLiteral("Файл %1 в архиве повреждён: контрольная сумма не совпадает.").arg(name)
+                 : damaged());
         return std::nullopt;
-    }
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + from));
-    z.avail_in = static_cast<uInt>(length);
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(expected);
-    int rc = inflate(&z, Z_FINISH);
-    // A stream that would give more than its declared size leaves no room and stops here
-    // with Z_BUF_ERROR: the output never grows past what the archive declared.
-    if (rc == Z_OK || rc == Z_BUF_ERROR) {
-        unsigned char probe = 0;
-        if (z.avail_out == 0 && rc != Z_STREAM_END) {
-            z.next_out = &probe;
-            z.avail_out = 1;
-            rc = inflate(&z, Z_FINISH);
-            if (rc != Z_STREAM_END || z.avail_out == 0)
-                rc = Z_DATA_ERROR;
+    };
+    QByteArray content(size, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < content.size()) {
+        const zip_int64_t n =
+            zip_fread(file, content.data() + got, static_cast<zip_uint64_t>(content.size() - got));
+        if (n < 0)
+            return readFailed();
+        if (n == 0) {
+            fail(error, damaged());
+            return std::nullopt;
         }
+        got += static_cast<qsizetype>(n);
     }
-    const uLong produced = z.total_out;
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END || produced != uLong(expected)) {
+    char probe = 0;
+    const zip_int64_t more = zip_fread(file, &probe, 1);
+    if (more < 0)
+        return readFailed();
+    if (more > 0) {
         fail(error, damaged());
         return std::nullopt;
     }
-    return out;
+    return content;
 }
 
 } // namespace
 
 bool LooksLikeZip(const QByteArray& data) {
-    return data.size() >= 4 && u32(data, 0) == kLocalHeader;
+    return data.startsWith(QByteArrayView(kLocalHeader, sizeof kLocalHeader));
 }
 
 std::optional<QStringList> ZipEntryNames(const QByteArray& zip, QString* error) {
-    std::vector<Entry> entries;
-    if (!readDirectory(zip, entries, error))
+    const Archive archive = openArchive(zip, error);
+    if (!archive)
         return std::nullopt;
-    QStringList names;
-    for (const Entry& e : entries)
-        names << e.name;
-    return names;
+    return entryNames(archive.get(), error);
 }
 
 std::optional<QByteArray> ZipEntry(const QByteArray& zip, const QString& name, qint64 maxSize,
                                    QString* error) {
-    std::vector<Entry> entries;
-    if (!readDirectory(zip, entries, error))
+    const Archive archive = openArchive(zip, error);
+    if (!archive)
         return std::nullopt;
-    const Entry* entry = nullptr;
-    for (const Entry& e : entries) {
-        if (e.name == name) {
-            entry = &e;
-            break;
-        }
-    }
-    if (!entry) {
+    const auto names = entryNames(archive.get(), error);
+    if (!names)
+        return std::nullopt;
+    const qsizetype index = names->indexOf(name);
+    if (index < 0) {
         fail(error, QStringLiteral("В архиве нет файла %1.").arg(name));
         return std::nullopt;
     }
-    if (entry->flags & 0x0001) {
-        fail(error, QStringLiteral("Файл %1 в архиве зашифрован.").arg(name));
-        return std::nullopt;
-    }
-    if (entry->method != 0 && entry->method != 8) {
-        fail(error, QStringLiteral("Файл %1 в архиве сжат неподдерживаемым методом.").arg(name));
-        return std::nullopt;
-    }
-    if (qint64(entry->size) > maxSize || qint64(entry->size) > std::numeric_limits<int>::max()) {
-        fail(error, QStringLiteral("Файл %1 в архиве слишком велик (%2 байт, допустимо не более %3).")
-                        .arg(name)
-                        .arg(entry->size)
-                        .arg(maxSize));
-        return std::nullopt;
-    }
-    const qsizetype local = entry->localOffset;
-    if (local + kLocalHeaderSize > zip.size() || u32(zip, local) != kLocalHeader) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    constexpr zip_uint64_t wanted =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & wanted) != wanted) {
         fail(error, damaged());
         return std::nullopt;
     }
-    const qsizetype data = local + kLocalHeaderSize + u16(zip, local + 26) + u16(zip, local + 28);
-    if (data + qsizetype(entry->compressedSize) > zip.size()) {
+    if (!entryAccepted(stat, name, maxSize, error))
+        return std::nullopt;
+    const EntryFile file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!file) {
         fail(error, damaged());
         return std::nullopt;
     }
-    std::optional<QByteArray> content;
-    if (entry->method == 0) {
-        if (entry->compressedSize != entry->size) {
-            fail(error, damaged());
-            return std::nullopt;
-        }
-        content = zip.mid(data, entry->size);
-    } else {
-        content = inflateRaw(zip, data, entry->compressedSize, entry->size, error);
-        if (!content)
-            return std::nullopt;
-    }
-    const uLong crc = crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(content->constData()),
-                              static_cast<size_t>(content->size()));
-    if (crc != entry->crc) {
-        fail(error, QStringLiteral("Файл %1 в архиве повреждён: контрольная сумма не совпадает.").arg(name));
-        return std::nullopt;
-    }
-    return content;
+    return readEntry(file.get(), static_cast<qsizetype>(stat.size), name, error);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Reads a file out of a ZIP archive (the form in which the Bank of Russia publishes its
-// directory of BIKs): stored and deflated entries of a plain archive, no ZIP64, no
-// encryption, no archive split over several files. The archive is untrusted input: every
-// offset is checked against the archive's size, and an entry larger than the caller's limit
-// is refused before anything is inflated.
+// directory of BIKs) through libzip: stored and deflated entries, ZIP64 included, no
+// encryption, no archive split over several files. The archive is untrusted input: an entry
+// larger than the caller's limit is refused before anything is inflated, and an entry never
+// gives more than it declares.
 
 #include <QByteArray>
 #include <QString>

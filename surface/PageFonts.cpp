@@ -21,9 +21,70 @@ quint16 be16(const QByteArray& table, int offset) {
 const char* const kRegularResource = ":/fonts/LiberationSerif-Regular.ttf";
 const char* const kBoldResource = ":/fonts/LiberationSerif-Bold.ttf";
 
+// Paragraphs at line feeds (CR LF, LF or CR); a final line feed opens no empty line.
+std::vector<std::string> Paragraphs(const std::string& text) {
+    std::vector<std::string> paragraphs;
+    std::string current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            paragraphs.push_back(std::move(current));
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        paragraphs.push_back(std::move(current));
+    return paragraphs;
+}
+
+// The lines of a paragraph that is not empty, as [start, end) of each: a line ends before the
+// word that would pass the width, the blanks at the break dropped; the first word of a line
+// (with any blanks before it) is always taken, and trailing blanks stay with the last line.
+// `fits(from, to)` tells whether p[from, to) fits the width.
+template <typename Fits>
+std::vector<std::pair<size_t, size_t>> LineBreaks(const std::string& p, const Fits& fits) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    const size_t n = p.size();
+    size_t pos = 0;
+    while (pos < n) {
+        const size_t start = pos;
+        size_t end = start;
+        while (end < n && p[end] == ' ')
+            ++end;
+        while (end < n && p[end] != ' ')
+            ++end;
+        size_t next = n;
+        for (;;) {
+            size_t wordStart = end;
+            while (wordStart < n && p[wordStart] == ' ')
+                ++wordStart;
+            if (wordStart == n) {
+                end = n;
+                next = n;
+                break;
+            }
+            size_t wordEnd = wordStart;
+            while (wordEnd < n && p[wordEnd] != ' ')
+                ++wordEnd;
+            if (!fits(start, wordEnd)) {
+                next = wordStart;
+                break;
+            }
+            end = wordEnd;
+        }
+        lines.emplace_back(start, end);
+        pos = next;
+    }
+    return lines;
+}
+
 } // namespace
 
-PageFonts::Face PageFonts::loadFace(const QString& resource, bool bold, QString* family) {
+PageFonts::Face PageFonts::loadFace(const QString& resource, bool bold) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The print font %s is missing from the program's resources", qPrintable(resource));
@@ -42,8 +103,6 @@ PageFonts::Face PageFonts::loadFace(const QString& resource, bool bold, QString*
     const int id = QFontDatabase::addApplicationFontFromData(data);
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (!families.isEmpty()) {
-        if (family)
-            *family = families.front();
         QFont qfont(families.front());
         qfont.setBold(bold);
         qfont.setItalic(false);
@@ -97,8 +156,8 @@ PageFonts::PageFonts() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         qFatal("Printing needs a QGuiApplication");
     ensureEmbeddedResources();
-    m_regular = loadFace(QString::fromLatin1(kRegularResource), false, &m_family);
-    m_bold = loadFace(QString::fromLatin1(kBoldResource), true, nullptr);
+    m_regular = loadFace(QString::fromLatin1(kRegularResource), false);
+    m_bold = loadFace(QString::fromLatin1(kBoldResource), true);
 }
 
 namespace {
@@ -166,70 +225,20 @@ TextLayout PageFonts::layout(const PageFont& font, const TwipRect& box, const st
         result.lines.push_back(std::move(placed));
     };
 
-    // Paragraphs at line feeds; a final line feed opens no empty line.
-    std::vector<std::string> paragraphs;
-    {
-        std::string current;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '\r' || c == '\n') {
-                paragraphs.push_back(std::move(current));
-                current.clear();
-                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-            } else {
-                current += c;
-            }
-        }
-        if (!current.empty())
-            paragraphs.push_back(std::move(current));
-    }
-
-    for (const std::string& p : paragraphs) {
-        const size_t n = p.size();
-        // prefix[i] = design units of p[0, i)
-        std::vector<std::int64_t> prefix(n + 1, 0);
-        for (size_t i = 0; i < n; ++i)
-            prefix[i + 1] = prefix[i] + f.advance[static_cast<unsigned char>(p[i])];
-        auto fits = [&](size_t from, size_t to) {
-            return std::llround((prefix[to] - prefix[from]) * k) <= boxWidth;
-        };
-
-        if (n == 0) {
+    for (const std::string& p : Paragraphs(text)) {
+        if (p.empty()) {
             place(std::string(), 0);
             continue;
         }
-        size_t pos = 0;
-        while (pos < n) {
-            const size_t start = pos;
-            // The first word of a line (with any blanks before it) is always taken.
-            size_t end = start;
-            while (end < n && p[end] == ' ')
-                ++end;
-            while (end < n && p[end] != ' ')
-                ++end;
-            size_t next = n;
-            for (;;) {
-                size_t wordStart = end;
-                while (wordStart < n && p[wordStart] == ' ')
-                    ++wordStart;
-                if (wordStart == n) {
-                    end = n; // trailing blanks stay with the last line
-                    next = n;
-                    break;
-                }
-                size_t wordEnd = wordStart;
-                while (wordEnd < n && p[wordEnd] != ' ')
-                    ++wordEnd;
-                if (!fits(start, wordEnd)) {
-                    next = wordStart;
-                    break;
-                }
-                end = wordEnd;
-            }
+        // prefix[i] = design units of p[0, i)
+        std::vector<std::int64_t> prefix(p.size() + 1, 0);
+        for (size_t i = 0; i < p.size(); ++i)
+            prefix[i + 1] = prefix[i] + f.advance[static_cast<unsigned char>(p[i])];
+        const auto fits = [&](size_t from, size_t to) {
+            return std::llround((prefix[to] - prefix[from]) * k) <= boxWidth;
+        };
+        for (const auto& [start, end] : LineBreaks(p, fits))
             place(p.substr(start, end - start), prefix[end] - prefix[start]);
-            pos = next;
-        }
     }
     result.height = static_cast<int>(result.lines.size()) * lh;
     return result;

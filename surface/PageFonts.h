@@ -60,8 +60,6 @@ public:
     // are twips and whose y grows downwards; origin is the line's baseline start.
     QGlyphRun glyphRun(const PageFont& font, const std::string& text) const;
 
-    // The embedded font's family name as registered with the application's font database.
-    QString familyName() const { return m_family; }
     // Whether glyphs are drawn with a font the PDF output can embed (else as outlines).
     bool drawsAsText() const;
 
@@ -77,13 +75,12 @@ private:
         int ascentUnits = 0;              // usWinAscent
         int descentUnits = 0;             // usWinDescent
     };
-    static Face loadFace(const QString& resource, bool bold, QString* family);
+    static Face loadFace(const QString& resource, bool bold);
     const Face& face(const PageFont& font) const { return font.bold ? m_bold : m_regular; }
     // Design units to twips for this font: twips = units * cell / (ascent + descent).
     double scale(const PageFont& font) const;
 
     Face m_regular;
     Face m_bold;
-    QString m_family;
     mutable std::map<std::pair<bool, int>, QRawFont> m_sized; // drawing fonts by weight and size
 };

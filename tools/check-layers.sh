@@ -4,7 +4,7 @@
 # Exits 1 and lists the offending lines otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(model resources packlib storage surface pdf417lib barcode scan print controls ui app)
+layers=(model resources packlib storage surface pdf417lib barcode scan print register controls ui app)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh" packages.txt
-"$top/tools/build.sh" -DDEKLARIS_BUILD_TESTS=OFF
+"$top/tools/build.sh" -DBUILD_TESTING=OFF -DDEKLARIS_BUILD_BENCH=OFF
 build=${BUILD_DIR:-$top/build}
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x "$build/app/deklaris" ]]; then
     exec "$build/app/deklaris"

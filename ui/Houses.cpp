@@ -3,7 +3,9 @@
 #include "controls/Focus.h"
 #include "model/Cp1251.h"
 #include "model/InputRules.h"
+#include "model/PropertyList.h"
 #include "model/TableRules.h"
+#include "ui/FieldGuards.h"
 #include "ui/FrameText.h"
 #include "ui/PropertyListModel.h"
 #include "ui_Houses.h"
@@ -18,6 +20,21 @@ namespace {
 constexpr int kDefaultWidths[5] = {129, 200, 141, 288, 64};
 
 const QString kMakeCaption = QStringLiteral("Марка ТС");
+
+// The entry fields and the parts of an entry they hold, the area only in the real-estate
+// mode: read by the add, written by SetData and the double click.
+struct EntryEdit {
+    QLineEdit* edit;
+    std::string PropertyList::EntryFields::*member;
+};
+std::vector<EntryEdit> entryEdits(const Ui::THouseFrame& ui, PropertyList::Mode mode) {
+    std::vector<EntryEdit> edits = {{ui.LabeledEdit1, &PropertyList::EntryFields::name},
+                                    {ui.LabeledEdit2, &PropertyList::EntryFields::ownership},
+                                    {ui.LabeledEdit3, &PropertyList::EntryFields::address}};
+    if (mode == PropertyList::Mode::RealEstate)
+        edits.push_back({ui.LabeledEdit4, &PropertyList::EntryFields::area});
+    return edits;
+}
 
 } // namespace
 
@@ -87,11 +104,10 @@ int THouseFrame::GetIndex(const QString& kind) const {
 bool THouseFrame::SetData(const QString& kind, const QString& name, const QString& ownership,
                           const QString& address, const QString& area) {
     ui->ComboBox1->setCurrentIndex(GetIndex(kind));
-    ui->LabeledEdit1->setText(name);
-    ui->LabeledEdit2->setText(ownership);
-    ui->LabeledEdit3->setText(address);
-    if (m_list.mode() == PropertyList::Mode::RealEstate)
-        ui->LabeledEdit4->setText(area);
+    const QString texts[] = {name, ownership, address, area};
+    const auto edits = entryEdits(*ui, m_list.mode());
+    for (size_t i = 0; i < edits.size(); ++i)
+        edits[i].edit->setText(texts[i]);
     return Button1Click();
 }
 
@@ -100,21 +116,14 @@ void THouseFrame::refresh() {
 }
 
 bool THouseFrame::Button1Click() {
-    const bool realEstate = m_list.mode() == PropertyList::Mode::RealEstate;
     PropertyList::EntryFields fields;
-    const std::pair<QLineEdit*, std::string*> edits[] = {{ui->LabeledEdit1, &fields.name},
-                                                         {ui->LabeledEdit2, &fields.ownership},
-                                                         {ui->LabeledEdit3, &fields.address},
-                                                         {ui->LabeledEdit4, &fields.area}};
-    for (const auto& [edit, field] : edits) {
-        if (edit == ui->LabeledEdit4 && !realEstate)
-            continue;
+    for (const auto& [edit, member] : entryEdits(*ui, m_list.mode())) {
         const auto text = DeclarationText(edit->text(), m_dialogs);
         if (!text) {
             ReturnFocus(edit);
             return false;
         }
-        *field = *text;
+        fields.*member = *text;
     }
     if (!m_model->add(ui->ComboBox1->currentIndex(), fields, m_dialogs))
         return false;
@@ -144,11 +153,8 @@ void THouseFrame::StringGrid1DblClick() {
     if (!fields)
         return;
     ui->ComboBox1->setCurrentIndex(fields->kindIndex);
-    ui->LabeledEdit1->setText(WidgetText(fields->name));
-    ui->LabeledEdit2->setText(WidgetText(fields->ownership));
-    ui->LabeledEdit3->setText(WidgetText(fields->address));
-    if (m_list.mode() == PropertyList::Mode::RealEstate)
-        ui->LabeledEdit4->setText(WidgetText(fields->area));
+    for (const auto& [edit, member] : entryEdits(*ui, m_list.mode()))
+        edit->setText(WidgetText((*fields).*member));
 }
 
 void THouseFrame::LabeledEdit1Exit() {
@@ -161,14 +167,7 @@ void THouseFrame::LabeledEdit1Exit() {
 
 // The area keeps digits and the comma, whatever is typed or pasted into it.
 void THouseFrame::Edit1Change() {
-    QLineEdit* area = ui->LabeledEdit4;
-    // A character outside the code page becomes "?" here, which the filter drops as well.
-    const QString filtered = WidgetText(AmountCharsOnly(cp1251::fromUtf16(area->text())));
-    if (filtered == area->text())
-        return;
-    const int fromEnd = static_cast<int>(area->text().size()) - area->cursorPosition();
-    area->setText(filtered);
-    area->setCursorPosition(std::max(0, static_cast<int>(filtered.size()) - fromEnd));
+    AmountFieldClean(ui->LabeledEdit4);
 }
 
 bool THouseFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -4,11 +4,11 @@
 // every entry in the order of adding while the PropertyList files each into the store of its
 // kind, which the section texts, the save file and the print job read.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
-
 #include <QFrame>
 #include <memory>
+
+class Dialogs;
+class PropertyList;
 
 namespace Ui {
 class THouseFrame;

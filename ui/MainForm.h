@@ -1,68 +1,65 @@
 #pragma once
 // TForm1, the main window: the top bar of jobs, the page control pcAll with the eight section
-// tabs and the title page. The window edits the Declaration it holds: every control writes its
-// value into it as it changes, and RefreshFromDeclaration shows the declaration again after a
-// load. The section text, the save file and the print job read the declaration, never the
-// widgets.
+// tabs and the title page. The window shows a DeclarationSession, which it does not own, and
+// forwards the user's events to it and to the rules of its declaration: every control writes
+// its value into the declaration as it changes, and RefreshFromDeclaration shows the
+// declaration again after a load. The section text, the save file and the print job read the
+// declaration, never the widgets.
 
 #include "controls/MessageBoxes.h"
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
-#include "model/InputRules.h"
+#include "model/SectionTable.h"
 #include "model/SectionText.h"
-#include "storage/Dictionaries.h"
 #include "ui/FileChooser.h"
-#include "ui/ScanFiles.h"
 
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
-#include <vector>
+#include <string>
 
+class Declaration;
+class DeclarationSession;
+class Dictionaries;
+class IncomeTab;
 class QLineEdit;
-class QChar;
+class ScanFilesJob;
+class ScanProgressDialog;
 class TAltTable;
 class TFrame1;
 class THouseFrame;
+class TitlePageTab;
 class TPageControl;
 class TPDF417ScanForm;
+struct ScanFilesOutcome;
+namespace packlib {
+class PrivateKey;
+}
+// As ui/ScanFiles.h declares it; repeated so that this header needs neither that one nor the
+// key's.
+using ScanFilesReader = std::function<ScanFilesOutcome(
+    const QStringList& files, const packlib::PrivateKey& key,
+    const std::function<void(int done, int total)>& progress, const std::atomic<bool>& cancel)>;
 namespace Ui {
 class TForm1;
 }
-
-// The window's one Dialogs, handed to the rules and the frames when they are made; it passes
-// everything on to the dialogs in charge (message boxes, or a test's recorder).
-class ForwardingDialogs : public Dialogs {
-public:
-    explicit ForwardingDialogs(Dialogs* target) : m_target(target) {}
-    void setTarget(Dialogs* target) { m_target = target; }
-    void message(const QString& caption, const QString& text, MessageIcon icon) override {
-        m_target->message(caption, text, icon);
-    }
-    bool question(const QString& caption, const QString& text) override {
-        return m_target->question(caption, text);
-    }
-
-private:
-    Dialogs* m_target;
-};
-
-// The page indexes of pcAll.
-enum PageIndex { kIncomePage = 0, kRealEstatePage = 1, kVehiclesPage = 2, kTitlePage = 8, kPageCount = 9 };
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(DeclarationSession& session, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Declaration& declaration() { return m_declaration; }
-    const Declaration& declaration() const { return m_declaration; }
-    Dictionaries& dictionaries() { return m_dictionaries; }
-    Dialogs& dialogs() { return m_dialogs; }
+    DeclarationSession& session() { return m_session; }
+    Declaration& declaration();
+    const Declaration& declaration() const;
+    Dictionaries& dictionaries();
+    // The session's dialogs, which the window's rules and frames use too.
+    Dialogs& dialogs();
     // Where messages and questions go; nullptr gives the window's message boxes back.
     void setDialogs(Dialogs* dialogs);
     FileChooser& fileChooser() { return *m_chooser; }
@@ -72,18 +69,16 @@ public:
     void setScanFilesReader(ScanFilesReader reader);
     TPageControl* pageControl() const;
 
-    // Start-up (FormCreate) steps that the window carries out.
-    // The check box "Запретить автоматическое сохранение" ticked or not, as settings.ini says.
-    void setAutoSaveTicked(bool ticked);
+    // Start-up (FormCreate), once the session has started: the check box "Запретить
+    // автоматическое сохранение" as the session has the switch, "Считать штрих-код" and
+    // "Считать из файла" only where the office key was, the printer, the tab weights, the
+    // fill date, and the frames of sections 2.1 to 5.2.
+    void ShowStartedSession();
     // The current directory is on read-only media: the box ticked, disabled and no longer
     // written to settings.ini.
     void lockAutoSaveOff();
-    // "Считать штрих-код" and "Считать из файла", shown only where the private key is.
-    void setBarcodeButtonVisible(bool visible);
     void setPrinterName(const QString& name);
     QString printerName() const;
-    void resetTabWeights();
-    void setFillDate(const QDate& date);
     // Creates the frames of sections 2.1 to 5.2 and configures them.
     void CreateFrames();
     // LoadDeclaration from the file, then every control shows the declaration.
@@ -95,17 +90,6 @@ public:
     void pcAllChanging(int leftIndex);
     void pcAllChange(int newIndex);
     bool PageFilled(int index) const;
-    void RadioButton2Click();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void MaskEdit1Change();
-    void MaskEdit2Change();
-    // The key filter of the six name fields: the character to insert, or a null QChar to drop
-    // the key.
-    QChar _fKeyPress(QLineEdit* field, QChar key) const;
-    void _fExit(QLineEdit* field);
-    void Edit1Change(QLineEdit* field, int amountIndex);
-    void OnAddOtherClick();
     void BitBtn12Click();
     void Button3Click();
     void SavePdfClick();
@@ -118,17 +102,19 @@ public:
     void Button2Click();
     // The declaration read from scanned pages, on a thread of its own, with a progress window.
     void ReadFileClick();
+    // "Реестр": the register window over this one.
+    void RegisterClick();
     // The eight section texts of a reading into the declaration and the window; the scan
     // window and the scanned pages end here alike.
     FillResult FillFromReadTexts(const std::array<std::string, kSectionCount>& texts);
     void Button4Click();
     void Button5Click();
     void cbDisableAutoSaveClick(bool ticked);
-    // The automatic save: SaveDeclaration(SaveFileName), unless saving is switched off.
+    // The session's automatic save.
     void AutoSave();
 
-    int otherIncomeRowCount() const { return static_cast<int>(m_otherRows.size()); }
-    TFrame1* otherIncomeRow(int i) const { return m_otherRows.at(static_cast<size_t>(i)); }
+    int otherIncomeRowCount() const;
+    TFrame1* otherIncomeRow(int i) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,30 +122,23 @@ protected:
 
 private:
     void setupControls();
-    void bindText(QLineEdit* edit, std::string PersonData::*field);
-    void bindMasked(QLineEdit* edit, std::string PersonData::*field);
-    void birthDateRule(QLineEdit* field, bool whiten);
-    TFrame1* addOtherRowFrame();
-    void bindOtherRow(TFrame1* row, int index);
-    void setPostTypeChecked(PostType type);
-    void refusedCharacter(QLineEdit* edit, QChar c);
     void focusAfterJob(const QString& field);
+    void showAutoSaveSwitch();
     void watchSelection(QLineEdit* edit);
     void scanFormClosed(const TPDF417ScanForm& form, int result);
     void scanFilesEnded(ScanFilesJob* job);
 
     std::unique_ptr<Ui::TForm1> ui;
-    Declaration m_declaration;
-    Dictionaries m_dictionaries;
+    DeclarationSession& m_session;
     MessageBoxDialogs m_boxes;
-    ForwardingDialogs m_dialogs;
     FileDialogChooser m_fileDialogs;
     FileChooser* m_chooser;
-    std::vector<TFrame1*> m_otherRows;
+    // Made once the form's controls are.
+    std::unique_ptr<TitlePageTab> m_titlePage;
+    std::unique_ptr<IncomeTab> m_income;
     THouseFrame* m_land = nullptr;
     THouseFrame* m_tc = nullptr;
     std::array<TAltTable*, kTableCount> m_banks{};
-    std::vector<QLineEdit*> m_nameFields;
     QSet<QLineEdit*> m_watched;
     ScanFilesReader m_scanFilesReader;
     QPointer<TPDF417ScanForm> m_scanForm;
@@ -167,6 +146,4 @@ private:
     // go and ends on its own.
     QPointer<ScanFilesJob> m_scanJob;
     QPointer<ScanProgressDialog> m_scanProgress;
-    bool m_autoSaveLocked = false;
-    QString m_printerName;
 };

@@ -15,7 +15,7 @@ TPDF417ScanForm::TPDF417ScanForm(QWidget* owner)
     // Above every other window, so that a scan never goes into another program's field.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(461, 103);
+    setFixedSize(size());
     ui->Edit1->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,8 @@
 #include "ui/PageControl.h"
 
+#include "ui/PageControlAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +19,7 @@ constexpr int kRowGap = 0;
 } // namespace
 
 TPageControl::TPageControl(QWidget* parent) : QWidget(parent), m_stack(new QStackedWidget(this)) {
+    PageControlAccessible::installFactory();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -59,6 +63,16 @@ void TPageControl::setActivePageIndex(int index) {
         return;
     m_stack->setCurrentIndex(index);
     update();
+    // The tab selected is told to assistive technology; with the tabs focused, it is the focus.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TPageControl::selectPage(int index) {
+    userSelect(index);
 }
 
 int TPageControl::tabWeight(int index) const {

@@ -23,6 +23,9 @@ public:
     int activePageIndex() const;
     // From code: no changing / changed.
     void setActivePageIndex(int index);
+    // As the user does it (a click, a key, a screen reader's press on the tab): changing and
+    // changed announced.
+    void selectPage(int index);
 
     int tabWeight(int index) const;
     void setTabWeight(int index, int weight);

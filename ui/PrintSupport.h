@@ -2,12 +2,13 @@
 // The desktop program's side of printing: the system print dialog for choosing a printer
 // ("Выбрать принтер"), the print job on the chosen printer and a print preview.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
 #include "print/PrintJob.h"
 
 #include <QString>
+#include <functional>
 
+class Declaration;
+class Dialogs;
 class QWidget;
 
 // The name of the system's default printer, empty when there is none.

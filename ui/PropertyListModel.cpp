@@ -3,15 +3,22 @@
 #include "ui/FrameText.h"
 
 PropertyListModel::PropertyListModel(PropertyList& list, QObject* parent)
-    : QAbstractTableModel(parent), m_list(list), m_rowCount(static_cast<int>(list.rows().size())),
-      m_columnCount(list.fieldCount() + 1) {}
+    : QAbstractTableModel(parent), m_list(list) {
+    m_list.SetRowObserver(this);
+}
+
+PropertyListModel::~PropertyListModel() {
+    if (m_list.rowObserver() == this)
+        m_list.SetRowObserver(nullptr);
+}
 
 int PropertyListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rowCount;
+    return parent.isValid() ? 0 : static_cast<int>(m_list.rows().size());
 }
 
 int PropertyListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_columnCount;
+    // The kind, then the entry's fields.
+    return parent.isValid() ? 0 : m_list.fieldCount() + 1;
 }
 
 QVariant PropertyListModel::data(const QModelIndex& index, int role) const {
@@ -26,7 +33,7 @@ QVariant PropertyListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PropertyListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columnCount)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     return section < m_captions.size() ? m_captions[section] : QString();
 }
@@ -39,41 +46,46 @@ Qt::ItemFlags PropertyListModel::flags(const QModelIndex& index) const {
 
 void PropertyListModel::setCaptions(const QStringList& captions) {
     m_captions = captions;
-    emit headerDataChanged(Qt::Horizontal, 0, m_columnCount - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 bool PropertyListModel::add(int kindIndex, const PropertyList::EntryFields& fields, Dialogs& dialogs) {
-    const bool added =
-        m_list.Add(kindIndex, fields.name, fields.ownership, fields.address, fields.area, dialogs);
-    // An entry is appended as a new row or fills the empty last row.
-    const int now = static_cast<int>(m_list.rows().size());
-    if (now > m_rowCount) {
-        beginInsertRows({}, m_rowCount, now - 1);
-        m_rowCount = now;
-        endInsertRows();
-    }
-    if (added)
-        emit dataChanged(index(m_rowCount - 1, 0), index(m_rowCount - 1, m_columnCount - 1));
-    return added;
+    return m_list.Add(kindIndex, fields.name, fields.ownership, fields.address, fields.area, dialogs);
 }
 
 void PropertyListModel::deleteRow(int row) {
-    if (row < 0 || row >= m_rowCount)
-        return;
-    if (m_rowCount > 1) {
-        beginRemoveRows({}, row, row);
-        m_list.DeleteRow(row);
-        m_rowCount = static_cast<int>(m_list.rows().size());
-        endRemoveRows();
-        return;
-    }
     m_list.DeleteRow(row);
-    emit dataChanged(index(0, 0), index(0, m_columnCount - 1));
 }
 
 void PropertyListModel::refresh() {
     beginResetModel();
-    m_rowCount = static_cast<int>(m_list.rows().size());
-    m_columnCount = m_list.fieldCount() + 1;
     endResetModel();
+}
+
+void PropertyListModel::rowsAboutToBeAppended(int first, int count) {
+    beginInsertRows({}, first, first + count - 1);
+}
+
+void PropertyListModel::rowsAppended() {
+    endInsertRows();
+}
+
+void PropertyListModel::rowAboutToBeRemoved(int row) {
+    beginRemoveRows({}, row, row);
+}
+
+void PropertyListModel::rowRemoved() {
+    endRemoveRows();
+}
+
+void PropertyListModel::rowsAboutToBeReset() {
+    beginResetModel();
+}
+
+void PropertyListModel::rowsReset() {
+    endResetModel();
+}
+
+void PropertyListModel::rowsChanged(int first, int last) {
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
 }

@@ -51,6 +51,8 @@ public:
     // Asks the reading to stop; it then ends as cancelled, whatever it found.
     void cancel();
     bool isCancelled() const { return m_cancel->load(); }
+    // The files read.
+    const QStringList& files() const { return m_files; }
     // Valid after finished().
     const ScanFilesOutcome& outcome() const { return m_outcome; }
 

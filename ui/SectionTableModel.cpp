@@ -1,13 +1,22 @@
 #include "ui/SectionTableModel.h"
 
+#include "model/SectionTable.h"
+#include "model/TableRules.h"
 #include "ui/FrameText.h"
 #include "ui/TableGrid.h"
 
 SectionTableModel::SectionTableModel(SectionTable& table, Dialogs& dialogs, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_dialogs(dialogs), m_rowCount(table.DataRowCount()) {}
+    : QAbstractTableModel(parent), m_table(table), m_dialogs(dialogs) {
+    m_table.SetRowObserver(this);
+}
+
+SectionTableModel::~SectionTableModel() {
+    if (m_table.rowObserver() == this)
+        m_table.SetRowObserver(nullptr);
+}
 
 int SectionTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rowCount;
+    return parent.isValid() ? 0 : m_table.DataRowCount();
 }
 
 int SectionTableModel::columnCount(const QModelIndex& parent) const {
@@ -56,7 +65,6 @@ bool SectionTableModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     const int row = index.row();
     const int current = m_table.CellEdited(index.column(), row + 1, *text, m_dialogs);
-    emit dataChanged(this->index(row, 0), this->index(row, 5));
     if (current > 0)
         emit currentColumnRequested(row, current);
     return true;
@@ -66,8 +74,7 @@ void SectionTableModel::setEditable(bool editable) {
     if (editable == m_editable)
         return;
     m_editable = editable;
-    if (m_rowCount > 0)
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, 5), {});
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 5), {});
 }
 
 QString SectionTableModel::inputMask(const QModelIndex& index) const {
@@ -79,47 +86,27 @@ QString SectionTableModel::inputMask(const QModelIndex& index) const {
 bool SectionTableModel::mayBecomeCurrent(const QModelIndex& index) {
     if (!index.isValid())
         return true;
-    const bool allowed = m_table.MayBecomeCurrent(index.column(), index.row() + 1, m_dialogs);
-    rowsChanged();
-    return allowed;
+    return m_table.MayBecomeCurrent(index.column(), index.row() + 1, m_dialogs);
 }
 
 void SectionTableModel::gridExit() {
     m_table.GridExit();
-    rowsChanged();
 }
 
 bool SectionTableModel::addRow() {
-    const bool added = m_table.AddRow(m_dialogs);
-    rowsChanged();
-    return added;
+    return m_table.AddRow(m_dialogs);
 }
 
 bool SectionTableModel::addShares(SharesEntry& entry) {
-    const bool added = m_table.AddShares(entry, m_dialogs);
-    rowsChanged();
-    return added;
+    return m_table.AddShares(entry, m_dialogs);
 }
 
-// The grid deletes as the table does: the rows below the deleted one move up one place and
-// the last row, superfluous then, goes.
 void SectionTableModel::deleteRow(int row) {
-    if (row < 0 || row >= m_rowCount)
-        return;
-    if (m_rowCount > 1) {
-        beginRemoveRows({}, m_rowCount - 1, m_rowCount - 1);
-        m_table.DeleteRow(row + 1);
-        m_rowCount = m_table.DataRowCount();
-        endRemoveRows();
-    } else {
-        m_table.DeleteRow(row + 1);
-    }
-    rowsChanged();
+    m_table.DeleteRow(row + 1);
 }
 
 void SectionTableModel::refresh() {
     beginResetModel();
-    m_rowCount = m_table.DataRowCount();
     endResetModel();
 }
 
@@ -127,20 +114,32 @@ void SectionTableModel::captionsChanged() {
     emit headerDataChanged(Qt::Horizontal, 0, 5);
 }
 
-// The rules only ever append rows at the end, so rows that appeared since the last look are
-// announced as inserted there; the rows before them keep their places.
-void SectionTableModel::rowsChanged() {
-    const int now = m_table.DataRowCount();
-    if (now > m_rowCount) {
-        beginInsertRows({}, m_rowCount, now - 1);
-        m_rowCount = now;
-        endInsertRows();
-    } else if (now < m_rowCount) {
-        refresh();
-        return;
-    }
-    if (m_rowCount > 0)
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, 5));
+void SectionTableModel::rowsAboutToBeAppended(int first, int count) {
+    beginInsertRows({}, first, first + count - 1);
+}
+
+void SectionTableModel::rowsAppended() {
+    endInsertRows();
+}
+
+void SectionTableModel::rowAboutToBeRemoved(int row) {
+    beginRemoveRows({}, row, row);
+}
+
+void SectionTableModel::rowRemoved() {
+    endRemoveRows();
+}
+
+void SectionTableModel::rowsAboutToBeReset() {
+    beginResetModel();
+}
+
+void SectionTableModel::rowsReset() {
+    endResetModel();
+}
+
+void SectionTableModel::rowsChanged(int first, int last) {
+    emit dataChanged(index(first, 0), index(last, 5));
 }
 
 QString LineEditMask(const std::string& mask) {

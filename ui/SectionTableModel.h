@@ -1,18 +1,25 @@
 #pragma once
 // The item model of a table frame's grid over a SectionTable, which stays the only place
 // the rows live. Every change goes through the table's own rules: a change typed into a
-// cell runs the cell-edited rule, adding and deleting rows the add and delete rules.
+// cell runs the cell-edited rule, adding and deleting rows the add and delete rules. The
+// table tells the model what its rules did (the rows appended, the row removed, the rows
+// changed), and the model announces exactly that.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
+#include "model/RowObserver.h"
 
 #include <QAbstractTableModel>
+#include <string>
 
-class SectionTableModel : public QAbstractTableModel {
+class Dialogs;
+class SectionTable;
+struct SharesEntry;
+
+class SectionTableModel : public QAbstractTableModel, private RowObserver {
     Q_OBJECT
 
 public:
     SectionTableModel(SectionTable& table, Dialogs& dialogs, QObject* parent = nullptr);
+    ~SectionTableModel() override;
 
     SectionTable& table() { return m_table; }
 
@@ -42,7 +49,7 @@ public:
     bool addShares(SharesEntry& entry);
     // Button1Click on a row (0-based).
     void deleteRow(int row);
-    // Everything read again from the table after it was changed from outside.
+    // Everything read again from the table, as after a change it did not tell of.
     void refresh();
     // The header row read again after the captions changed.
     void captionsChanged();
@@ -52,12 +59,16 @@ signals:
     void currentColumnRequested(int row, int column);
 
 private:
-    // Announces rows that a rule appended and the cells it may have changed.
-    void rowsChanged();
+    void rowsAboutToBeAppended(int first, int count) override;
+    void rowsAppended() override;
+    void rowAboutToBeRemoved(int row) override;
+    void rowRemoved() override;
+    void rowsAboutToBeReset() override;
+    void rowsReset() override;
+    void rowsChanged(int first, int last) override;
 
     SectionTable& m_table;
     Dialogs& m_dialogs;
-    int m_rowCount;
     bool m_editable = true;
 };
 

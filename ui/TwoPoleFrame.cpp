@@ -4,7 +4,7 @@
 
 TFrame1::TFrame1(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::TFrame1>()) {
     ui->setupUi(this);
-    setFixedSize(623, 47);
+    setFixedSize(size());
 }
 
 TFrame1::~TFrame1() = default;

@@ -2,6 +2,8 @@
 
 #include "controls/Focus.h"
 #include "model/Cp1251.h"
+#include "model/SectionTable.h"
+#include "model/TableRules.h"
 #include "ui/FrameText.h"
 #include "ui/SectionTableModel.h"
 #include "ui/TableGrid.h"
@@ -21,6 +23,22 @@ constexpr int kDefaultWidths[6] = {24, 296, 117, 118, 77, 93};
 
 std::string programText(const QString& text) {
     return cp1251::fromUtf16(text);
+}
+
+// The fields of the shares panel and the parts of the entry they hold: read by the add,
+// written by the double click.
+struct PanelField {
+    QLineEdit* edit;
+    std::string SharesEntry::*member;
+};
+std::array<PanelField, 7> panelFields(const Ui::TAltTable& ui) {
+    return {{{ui.eName, &SharesEntry::name},
+             {ui.eAddress, &SharesEntry::address},
+             {ui.lePortion, &SharesEntry::portion},
+             {ui.leUchastie, &SharesEntry::basis},
+             {ui.leCapital, &SharesEntry::capital},
+             {ui.lePrice, &SharesEntry::price},
+             {ui.leCount, &SharesEntry::count}}};
 }
 
 } // namespace
@@ -163,29 +181,20 @@ void TAltTable::lePortionExit() {
 std::optional<SharesEntry> TAltTable::panelEntry() {
     SharesEntry entry;
     entry.jointStock = ui->ComboBox1->currentIndex() == 0;
-    const std::pair<QLineEdit*, std::string*> fields[] = {
-        {ui->eName, &entry.name},       {ui->eAddress, &entry.address},  {ui->lePortion, &entry.portion},
-        {ui->leUchastie, &entry.basis}, {ui->leCapital, &entry.capital}, {ui->lePrice, &entry.price},
-        {ui->leCount, &entry.count}};
-    for (const auto& [edit, field] : fields) {
+    for (const auto& [edit, member] : panelFields(*ui)) {
         const auto text = DeclarationText(edit->text(), m_dialogs);
         if (!text) {
             ReturnFocus(edit);
             return std::nullopt;
         }
-        *field = *text;
+        entry.*member = *text;
     }
     return entry;
 }
 
 void TAltTable::showPanelEntry(const SharesEntry& entry) {
-    ui->eName->setText(WidgetText(entry.name));
-    ui->eAddress->setText(WidgetText(entry.address));
-    ui->lePortion->setText(WidgetText(entry.portion));
-    ui->leUchastie->setText(WidgetText(entry.basis));
-    ui->leCapital->setText(WidgetText(entry.capital));
-    ui->lePrice->setText(WidgetText(entry.price));
-    ui->leCount->setText(WidgetText(entry.count));
+    for (const auto& [edit, member] : panelFields(*ui))
+        edit->setText(WidgetText(entry.*member));
     ui->ComboBox1->setCurrentIndex(entry.jointStock ? 0 : 1);
     ComboBox1Change();
 }

@@ -5,13 +5,14 @@
 // table stays the only place the rows live, which the section texts, the save file and the
 // print job read.
 
-#include "model/Declaration.h"
-#include "model/Dialogs.h"
-#include "model/DictionaryLookup.h"
-
 #include <QFrame>
 #include <memory>
 #include <optional>
+
+class Dialogs;
+class DictionaryLookup;
+class SectionTable;
+struct SharesEntry;
 
 namespace Ui {
 class TAltTable;

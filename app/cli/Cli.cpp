@@ -17,6 +17,7 @@ const std::vector<Command>& commands() {
         addPrintCommands(out);
         addScanCommands(out);
         addBankCommands(out);
+        addRegisterCommands(out);
         return out;
     }();
     return all;
@@ -25,12 +26,6 @@ const std::vector<Command>& commands() {
 static void printErr(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fprintf(stderr, "%s\n", bytes.constData());
-}
-
-int usageError(const Command& command, const QString& message) {
-    printErr(QStringLiteral("deklaris-cli %1: %2").arg(QString::fromLatin1(command.name), message));
-    printErr(QStringLiteral("usage: deklaris-cli %1").arg(QString::fromUtf8(command.synopsis)));
-    return Usage;
 }
 
 int refuse(const QString& caption, const QString& text) {
@@ -95,28 +90,6 @@ bool writeOutputFile(const QString& path, const QByteArray& data, QString* error
     if (error)
         *error = QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, reason);
     return false;
-}
-
-bool takeOption(QStringList& args, const QString& name, QString& value, bool& present) {
-    present = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == name) {
-            if (i + 1 >= args.size())
-                return false;
-            value = args.at(i + 1);
-            args.remove(i, 2);
-            present = true;
-            return true;
-        }
-        if (a.startsWith(name + QLatin1Char('='))) {
-            value = a.mid(name.size() + 1);
-            args.remove(i);
-            present = true;
-            return true;
-        }
-    }
-    return true;
 }
 
 } // namespace cli

@@ -10,10 +10,8 @@
 namespace cli {
 namespace {
 
-int runSave(const Command& self, const QStringList& args) {
-    if (args.size() != 2)
-        return usageError(self,
-                          QStringLiteral("нужны файл справки в JSON и файл, в который записать сохранение"));
+int runSave(const Invocation& call) {
+    const QStringList& args = call.arguments();
     QByteArray json;
     QString error;
     if (!readInput(args[0], json, &error))
@@ -21,14 +19,14 @@ int runSave(const Command& self, const QStringList& args) {
     Declaration d;
     if (!DeclarationFromJson(json, d, &error))
         return refuse(QStringLiteral("%1: %2").arg(args[0], error));
-    if (!writeOutputFile(args[1], SaveFileBytes(d), &error))
+    // A save file holds personal data: its owner's alone, as the desktop program writes it.
+    if (!writeOutputFile(args[1], SaveFileBytes(d), &error, kSaveFilePermissions))
         return refuse(error);
     return Success;
 }
 
-int runShow(const Command& self, const QStringList& args) {
-    if (args.size() != 1)
-        return usageError(self, QStringLiteral("нужен один файл сохранения"));
+int runShow(const Invocation& call) {
+    const QStringList& args = call.arguments();
     QByteArray bytes;
     QString error;
     if (!readInput(args[0], bytes, &error))
@@ -54,18 +52,23 @@ int runShow(const Command& self, const QStringList& args) {
 } // namespace
 
 void addDeclarationCommands(std::vector<Command>& out) {
-    out.push_back({"save", "save DECL.json OUT.dkl",
-                   "Составляет справку по DECL.json (UTF-8; отсутствующий ключ оставляет значение новой\n"
-                   "справки) и записывает её файл сохранения OUT.dkl, байт в байт такой, какой пишет\n"
-                   "программа с окнами. OUT.dkl заменяется, только когда весь файл удалось записать.",
-                   nullptr});
-    out.back().run = [cmd = out.back()](const QStringList& a) { return runSave(cmd, a); };
-    out.push_back({"show", "show FILE.dkl",
-                   "Загружает файл сохранения в новую справку (значения по умолчанию, дата заполнения -\n"
-                   "сегодня), как это делает программа с окнами, и выводит справку в JSON на stdout вместе\n"
-                   "с производными значениями.",
-                   nullptr});
-    out.back().run = [cmd = out.back()](const QStringList& a) { return runShow(cmd, a); };
+    out.push_back({.name = "save",
+                   .synopsis = "save DECL.json OUT.dkl",
+                   .help =
+                       "Составляет справку по DECL.json (UTF-8; отсутствующий ключ оставляет значение новой\n"
+                       "справки) и записывает её файл сохранения OUT.dkl, байт в байт такой, какой пишет\n"
+                       "программа с окнами. OUT.dkl заменяется, только когда весь файл удалось записать.",
+                   .arguments = {{"DECL.json", "не указан файл справки в JSON"},
+                                 {"OUT.dkl", "не указан файл, в который записать сохранение"}},
+                   .run = runSave});
+    out.push_back(
+        {.name = "show",
+         .synopsis = "show FILE.dkl",
+         .help = "Загружает файл сохранения в новую справку (значения по умолчанию, дата заполнения -\n"
+                 "сегодня), как это делает программа с окнами, и выводит справку в JSON на stdout вместе\n"
+                 "с производными значениями.",
+         .arguments = {{"FILE.dkl", "не указан файл сохранения"}},
+         .run = runShow});
 }
 
 } // namespace cli

@@ -1,12 +1,11 @@
 // print INPUT -o OUT.pdf
 
 #include "app/cli/Cli.h"
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
-#include "print/PrintJob.h"
-#include "storage/AtomicFile.h"
+#include "print/PdfExport.h"
 #include "storage/SaveFile.h"
-#include "surface/PdfSurface.h"
 
 #include <QFileInfo>
 
@@ -45,49 +44,33 @@ bool loadInput(const QString& path, Declaration& d, Dialogs& dialogs) {
     return false;
 }
 
-int runPrint(const Command& self, QStringList args) {
-    QString out;
-    bool present = false;
-    if (!takeOption(args, QStringLiteral("-o"), out, present) || !present || out.isEmpty())
-        return usageError(self, QStringLiteral("нужен параметр -o OUT.pdf"));
-    if (args.size() != 1)
-        return usageError(self, QStringLiteral("нужен один входной файл"));
+int runPrint(const Invocation& call) {
+    const QString out = call.value("o");
+    const QStringList& args = call.arguments();
     StderrDialogs dialogs;
     Declaration d;
     if (!loadInput(args[0], d, dialogs))
         return Refused;
 
-    // The file is opened before the job runs, so that an output that cannot be written stops
-    // it before its questions; the pages go straight into it.
-    AtomicFile file(out);
-    QString error;
-    if (!OpenAtomicFile(file, &error))
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
-    PrintJob::Result result;
-    {
-        PdfSurface pdf(&file);
-        PrintJob job(d, dialogs);
-        result = job.Run(pdf, out);
-    }
-    if (result.outcome != PrintJob::Outcome::Printed) {
-        file.cancelWriting();
-        return Refused;
-    }
-    if (!CommitAtomicFile(file, {}, &error))
-        return refuse(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(out, error));
-    return Success;
+    return ExportPdf(d, dialogs, out).outcome == PrintJob::Outcome::Printed ? Success : Refused;
 }
 
 } // namespace
 
 void addPrintCommands(std::vector<Command>& out) {
-    out.push_back({"print", "print INPUT -o OUT.pdf",
-                   "Печатает справку в PDF-файл из страниц A4: INPUT - файл сохранения .dkl или справка\n"
-                   "в .json. Проверки и сообщения печати выводятся в stderr (код 1, если проверка\n"
-                   "останавливает печать); на её вопросы дается ответ \"да\". OUT.pdf записывается, только\n"
-                   "когда печать завершена.",
-                   nullptr});
-    out.back().run = [cmd = out.back()](const QStringList& a) { return runPrint(cmd, a); };
+    out.push_back(
+        {.name = "print",
+         .synopsis = "print INPUT -o OUT.pdf",
+         .help = "Печатает справку в PDF-файл из страниц A4: INPUT - файл сохранения .dkl или справка\n"
+                 "в .json. Проверки и сообщения печати выводятся в stderr (код 1, если проверка\n"
+                 "останавливает печать); на её вопросы дается ответ \"да\". OUT.pdf записывается, только\n"
+                 "когда печать завершена.",
+         .options = {{.name = "o",
+                      .valueName = "OUT.pdf",
+                      .help = "файл PDF, в который печатать",
+                      .required = true}},
+         .arguments = {{"INPUT", "не указан файл справки (.dkl или .json)"}},
+         .run = runPrint});
 }
 
 } // namespace cli

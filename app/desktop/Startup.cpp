@@ -1,49 +1,35 @@
 #include "app/desktop/Startup.h"
 
 #include "controls/KeyboardLayout.h"
-#include "storage/Dictionaries.h"
-#include "storage/Settings.h"
+#include "storage/DeclarationSession.h"
 #include "ui/MainForm.h"
 #include "ui/PrintSupport.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 
-const char* const kLoadQuestion = "Загрузить информацию из ранее сохраненной справки в программу?";
-
-void FormCreate(TForm1& form) {
-    Dialogs& dialogs = form.dialogs();
-
+bool FormCreate(TForm1& form, const QString& saveFile) {
     ActivateKeyboardLayoutByName(QStringLiteral("00000419"));
 
-    // Nothing can be saved on read-only media: the switch stays off and settings.ini is left
-    // alone until the program ends.
-    if (IsCdromDrive()) {
-        dialogs.attention(
-            QStringLiteral("Автоматическая запись на диск [путь] невозможна, диск защищен от записи."));
-        form.lockAutoSaveOff();
-    } else {
-        form.setAutoSaveTicked(ReadDisableAutoSave());
-    }
-
-    form.setBarcodeButtonVisible(QFile::exists(QStringLiteral("private.key")));
+    DeclarationSession& session = form.session();
+    if (!session.StartUp(QDate::currentDate()))
+        return false;
     // No default printer: the box stays empty, and a print job then asks the system again.
-    form.setPrinterName(DefaultPrinterName());
-    form.resetTabWeights();
-    form.setFillDate(QDate::currentDate());
-    form.dictionaries().LoadDictionary(DictionaryKind::Currencies, dialogs);
-    form.dictionaries().LoadDictionary(DictionaryKind::Banks, dialogs);
+    session.setPrinterName(DefaultPrinterName());
     // The other-income rows start empty with the declaration.
-    form.CreateFrames();
+    form.ShowStartedSession();
 
-    if (QDir::current().entryList({QStringLiteral("*.dkl")}, QDir::Files).isEmpty())
-        return;
-    if (!dialogs.ask(QString::fromUtf8(kLoadQuestion)))
-        return;
-    const QString file = form.fileChooser().openFile(
-        &form, QDir::currentPath(), {QStringLiteral("All (*)"), QStringLiteral("Deklaris File (*.dkl)")},
-        QStringLiteral("Deklaris File (*.dkl)"));
-    if (!file.isEmpty())
-        form.LoadDeclarationFile(file);
+    if (!saveFile.isEmpty()) {
+        session.Load(saveFile);
+        form.RefreshFromDeclaration();
+        return true;
+    }
+    const bool loaded = session.OfferSavedDeclaration([&form] {
+        return form.fileChooser().openFile(
+            &form, QDir::currentPath(), {QStringLiteral("All (*)"), QStringLiteral("Deklaris File (*.dkl)")},
+            QStringLiteral("Deklaris File (*.dkl)"));
+    });
+    if (loaded)
+        form.RefreshFromDeclaration();
+    return true;
 }

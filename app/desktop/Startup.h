@@ -1,11 +1,15 @@
 #pragma once
-// FormCreate: what the main window does once it is made, before it is shown, in this order:
-// the Russian keyboard layout, the automatic-save switch, the barcode button, the default
-// printer, the tab weights, the fill date, the dictionaries, the section frames, and the offer
-// to load a saved declaration. Every file is named relative to the current directory.
+// FormCreate: what the program does once the main window is made, before it is shown, in this
+// order: the Russian keyboard layout; the session's start-up (the folder's lock, the
+// automatic-save switch, the office key, the fill date, the dictionaries); the default
+// printer; the window shows the started session and makes its section frames; then the offer
+// to load a saved declaration, or, when the program was given a save file, that file loaded
+// instead of the offer. Every file is named relative to the current directory.
+// In a folder another Декларис holds, the session's start-up asks whether to look only or to
+// quit: then false, and nothing else is done.
+
+#include <QString>
 
 class TForm1;
 
-void FormCreate(TForm1& form);
-
-extern const char* const kLoadQuestion; // "Загрузить информацию из ранее сохраненной справки в программу?"
+bool FormCreate(TForm1& form, const QString& saveFile = {});

@@ -1,7 +1,9 @@
 // deklaris: the desktop program.
 
+#include "app/desktop/DesktopStart.h"
 #include "app/desktop/Startup.h"
 #include "scan/PopplerMessages.h"
+#include "storage/DeclarationSession.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -10,13 +12,43 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // The help and the version need no display: they are answered before Qt looks for one, and
+    // nothing is written.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    switch (HelpOrVersionAsked(rawArguments)) {
+    case DesktopStart::Action::Help:
+        std::fputs(DesktopHelpText().toUtf8().constData(), stdout);
+        return 0;
+    case DesktopStart::Action::Version:
+        std::fputs(DesktopVersionText().toUtf8().constData(), stdout);
+        return 0;
+    default:
+        break;
+    }
+
     QApplication app(argc, argv);
+    // What is left once Qt has taken its own options (-platform, -style ...).
+    const DesktopStart start = ParseDesktopArguments(QApplication::arguments().mid(1));
+    if (start.action == DesktopStart::Action::UsageError) {
+        std::fputs(
+            QStringLiteral("deklaris: %1\nСправка: deklaris --help\n").arg(start.error).toUtf8().constData(),
+            stderr);
+        return 2;
+    }
+    // Every file of the program is named relative to the current directory: the save file's
+    // folder, or from the menu the documents folder's "Декларис".
+    QString folderError;
+    EnterWorkingFolder(start, &folderError);
+
     QApplication::setApplicationName(QStringLiteral("deklaris"));
     // No display name: Qt would append it to every window title, and the main window's
     // caption and the message boxes' captions are the program's own.
-    QApplication::setDesktopFileName(QStringLiteral("deklaris"));
+    QApplication::setDesktopFileName(QStringLiteral("ru.deklaris.Deklaris"));
     // The window is laid out in pixels; Fusion draws every control the same on every desktop,
     // so the designed places hold.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -31,11 +63,16 @@ int main(int argc, char** argv) {
     if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    TForm1 form;
+    // The session outlives the window that shows it.
+    DeclarationSession session;
+    TForm1 form(session);
     QApplication::setFont(form.font());
     if (const QScreen* screen = form.screen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();
-    FormCreate(form);
+    if (!folderError.isEmpty())
+        form.dialogs().error(folderError);
+    if (!FormCreate(form, start.file))
+        return 0;
     return QApplication::exec();
 }

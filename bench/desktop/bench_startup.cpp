@@ -5,6 +5,7 @@
 // Aims: a cold start within 300 ms, a peak within 100 MB.
 
 #include "app/desktop/Startup.h"
+#include "storage/DeclarationSession.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@
 namespace {
 
 void startWindow() {
-    TForm1 form;
+    DeclarationSession session;
+    TForm1 form(session);
     SilentDialogs dialogs(false);
     form.setDialogs(&dialogs);
     FormCreate(form);

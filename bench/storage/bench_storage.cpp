@@ -1,14 +1,15 @@
 // Bank lookups in directories from the delivered size (about 4,000 records) to a hundred
 // times that: the time per lookup should not grow with the directory. Start-up's loading
 // of a directory of 5,000 banks (the Bank of Russia's has several thousand BIKs), which
-// must stay within 20 ms, and the import of such a directory from ED807. Also the cost of
-// encoding and decoding a save file.
+// must stay within 20 ms, and the import of such a directory from ED807; start-up among
+// hostile files. Also the cost of encoding and decoding a save file.
 
 #include "model/Cp1251.h"
 #include "storage/BikCsvWriter.h"
 #include "storage/Dictionaries.h"
 #include "storage/Ed807Reader.h"
 #include "storage/SaveFile.h"
+#include "storage/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,10 +67,9 @@ void BM_LoadBankDirectory(benchmark::State& state) {
         return;
     }
     file.close();
-    SilentDialogs dialogs;
     for (auto _ : state) {
         Dictionaries dict;
-        dict.LoadDictionary(DictionaryKind::Banks, dialogs, QDir(dir.path()));
+        dict.LoadDictionary(DictionaryKind::Banks, nullptr, QDir(dir.path()));
         if (dict.banks().size() != size_t(count))
             state.SkipWithError("not every record loaded");
         benchmark::DoNotOptimize(dict);
@@ -77,6 +77,40 @@ void BM_LoadBankDirectory(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_LoadBankDirectory)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Start-up in a folder where someone left hostile dictionaries and settings: a bik.csv just
+// under the size limit made of tiny records (refused at the record limit, the built-in copy
+// loaded instead), one of separators only, one over the size limit (refused unread), and a
+// 95 MB settings.ini (refused unread). None of them may stall the start-up.
+void BM_HostileFolderStartup(benchmark::State& state) {
+    QTemporaryDir dir;
+    const qint64 size = state.range(0) << 20;
+    const QByteArray unit = state.range(1) == 0 ? QByteArray("1;;;;;\r\n") : QByteArray(";");
+    QFile bik(dir.filePath(QStringLiteral("bik.csv")));
+    QFile settings(dir.filePath(QStringLiteral("settings.ini")));
+    const QByteArray block = unit.repeated((1 << 20) / unit.size());
+    bool written =
+        bik.open(QIODevice::WriteOnly) && settings.open(QIODevice::WriteOnly) && settings.resize(95 << 20);
+    while (written && bik.size() + block.size() <= size)
+        written = bik.write(block) == block.size();
+    bik.close();
+    if (!written) {
+        state.SkipWithError("cannot write the files");
+        return;
+    }
+    for (auto _ : state) {
+        Dictionaries dict;
+        QString error;
+        dict.LoadDictionary(DictionaryKind::Banks, &error, QDir(dir.path()));
+        benchmark::DoNotOptimize(ReadDisableAutoSave(QDir(dir.path()), &error));
+        benchmark::DoNotOptimize(dict);
+    }
+}
+BENCHMARK(BM_HostileFolderStartup)
+    ->Args({49, 0})
+    ->Args({49, 1})
+    ->Args({96, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // deklaris-cli import-banks without the file system: ED807 of the given size to bik.csv.
 void BM_ImportEd807(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "barcode/SectionBarcode.h"
 #include "barcode/WorkingDirectory.h"
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
 #include "pdf417lib/Pdf417Encoder.h"

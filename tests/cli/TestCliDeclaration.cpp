@@ -1,5 +1,6 @@
 // deklaris-cli save and show: the round trip through a save file, and what they refuse.
 
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
 #include "tests/cli/CliRunner.h"
 

@@ -118,14 +118,14 @@ private slots:
         QFETCH(QStringList, args);
         const CliRun run = runCli(QStringList{"import-banks"} + args, m_dir.path());
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains("usage: deklaris-cli import-banks ED807 -o OUT.csv"), run.err.constData());
+        QVERIFY2(run.err.contains("Использование: deklaris-cli import-banks ED807 -o OUT.csv"), run.err.constData());
         QVERIFY(!QFile::exists(path("bik.csv")) || readFile(path("bik.csv")) == fixture("bik.csv"));
     }
 
     void help() {
         const CliRun run = runCli({"import-banks", "--help"}, m_dir.path());
         QCOMPARE(run.status, 0);
-        QVERIFY(run.out.startsWith("usage: deklaris-cli import-banks ED807 -o OUT.csv\n"));
+        QVERIFY(run.out.startsWith("Использование: deklaris-cli import-banks ED807 -o OUT.csv\n"));
         QVERIFY(run.out.contains("ED807"));
         const CliRun all = runCli({"--help"}, m_dir.path());
         QVERIFY(all.out.contains("  import-banks ED807 -o OUT.csv\n"));

@@ -4,6 +4,7 @@
 
 #include "controls/LayoutEdit.h"
 #include "model/Dialogs.h"
+#include "tests/model/RecordingDialogs.h"
 
 #include <QTest>
 #include <QVBoxLayout>

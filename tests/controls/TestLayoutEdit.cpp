@@ -5,6 +5,7 @@
 #include "controls/KeyboardLayout.h"
 #include "controls/LayoutEdit.h"
 #include "tests/controls/EntryWindow.h"
+#include "tests/model/RecordingDialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,8 +24,8 @@ QColor baseColor(const QWidget* w) {
 // Installed layouts of a test: a list, the active one, what the loop did with them.
 class FakeLayouts : public KeyboardLayouts {
 public:
-    FakeLayouts(QStringList installed, int active, bool readable = true)
-        : installed(std::move(installed)), active(active), readable(readable) {}
+    FakeLayouts(QStringList names, int activeIndex, bool nameReadable = true)
+        : installed(std::move(names)), active(activeIndex), readable(nameReadable) {}
     QString activeLayoutName() override {
         ++reads;
         return readable ? installed.at(active) : QString();

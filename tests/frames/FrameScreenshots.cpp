@@ -5,6 +5,7 @@
 
 #include "model/Cp1251.h"
 #include "model/Declaration.h"
+#include "model/Dialogs.h"
 #include "resources/EmbeddedResources.h"
 #include "storage/Dictionaries.h"
 #include "ui/Houses.h"

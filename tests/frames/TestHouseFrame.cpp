@@ -4,12 +4,14 @@
 
 #include "model/Declaration.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/model/RecordingDialogs.h"
 #include "ui/Houses.h"
 #include "ui/PropertyListModel.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 using cp1251::lit;
@@ -79,6 +81,33 @@ class TestHouseFrame : public QObject {
     Q_OBJECT
 
 private slots:
+    // The grid's model announces what the list's rules did: the first entry fills the empty
+    // row, the next one is a row appended, a deleted row goes from its own place.
+    void modelAnnouncesWhatTheRulesDid() {
+        PropertyList list(PropertyList::Mode::RealEstate);
+        PropertyListModel model(list);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        RecordingDialogs dialogs;
+        const PropertyList::EntryFields flat{2, "flat", "own", "addr", "50"};
+        QVERIFY(model.add(2, flat, dialogs));
+        QCOMPARE(inserted.size(), 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(model.add(1, flat, dialogs));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 1);
+        QCOMPARE(inserted[0][2].toInt(), 1);
+        model.deleteRow(0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed[0][1].toInt(), 0);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("flat"));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Жилой дом"));
+    }
+
     void modes() {
         HouseWindow land(false);
         QVERIFY(land.show());

@@ -5,6 +5,7 @@
 
 #include "model/Declaration.h"
 #include "tests/frames/FrameTestSupport.h"
+#include "tests/model/RecordingDialogs.h"
 #include "ui/SectionTableModel.h"
 #include "ui/TableGrid.h"
 #include "ui/table.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using cp1251::lit;
 
@@ -58,6 +60,34 @@ class TestTableFrame : public QObject {
     Q_OBJECT
 
 private slots:
+    // The grid's model announces the rows the rules append and remove where they are: a
+    // deleted row goes from its own place, and the rows below it are numbered again.
+    void modelAnnouncesWhatTheRulesDid() {
+        SectionTable t(TableSection::S52);
+        const std::array<std::string, 5> full = {"a", "b", "c", "1", "e"};
+        t.setRows({full, full, full});
+        RecordingDialogs dialogs;
+        SectionTableModel model(t, dialogs);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.deleteRow(0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed[0][1].toInt(), 0);
+        QCOMPARE(removed[0][2].toInt(), 0);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(changed.size(), 1); // the numbers of the rows that moved up
+        QCOMPARE(changed[0][0].toModelIndex().row(), 0);
+        QCOMPARE(changed[0][1].toModelIndex().row(), 1);
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("2"));
+        QVERIFY(model.addRow());
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 2);
+        QCOMPARE(inserted[0][2].toInt(), 2);
+        QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("3"));
+    }
+
     // The configuration of the five frames as the program sets them up.
     void configuration() {
         const int heights[kTableCount] = {400, 557, 557, 400, 400};

@@ -5,6 +5,7 @@
 // overwrites none (compared with a walk of the groups by TakeGroup, as the format is defined),
 // and filling twice stores everything twice.
 
+#include "model/Declaration.h"
 #include "model/SectionText.h"
 #include "tests/fuzz/FuzzCheck.h"
 

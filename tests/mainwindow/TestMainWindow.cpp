@@ -7,6 +7,7 @@
 #include "controls/LayoutEdit.h"
 #include "model/InputRules.h"
 #include "storage/SaveFile.h"
+#include "tests/model/RecordingDialogs.h"
 #include "ui/TwoPoleFrame.h"
 
 #include <QCheckBox>
@@ -472,8 +473,7 @@ private slots:
         }
         QVERIFY(QFile::exists(m_dir->path(QStringLiteral("deklaris.dkl"))));
         Declaration back;
-        RecordingDialogs dialogs;
-        QVERIFY(LoadDeclaration(back, QStringLiteral("deklaris.dkl"), dialogs));
+        QVERIFY(LoadDeclaration(back, QStringLiteral("deklaris.dkl")));
         QCOMPARE(text(back.person.surname), QStringLiteral("Петров"));
     }
 

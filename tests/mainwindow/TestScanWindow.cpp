@@ -13,6 +13,7 @@
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
 #include "ui/ModalForm.h"
+#include "ui/RegisterWindow.h"
 #include "ui/ScanFiles.h"
 
 #include <QJsonDocument>
@@ -53,6 +54,12 @@ struct ReaderScript {
     std::atomic<bool> sawCancel{false};
     std::atomic<bool> running{false};
 };
+
+// What a reading that filled the form says: the offer to add the declaration to the register,
+// taken (the tests answer yes), and the receipt.
+QStringList offeredToRegister() {
+    return {QString::fromUtf8(kAddToRegisterQuestion), QStringLiteral("Справка принята в реестр, запись 1.")};
+}
 
 int run(const QStringList& args, const QString& dir) {
     QProcess p;
@@ -301,7 +308,7 @@ private slots:
             QTest::mouseClick(fill, Qt::LeftButton);
         }
         QTRY_VERIFY(!o.scanForm());
-        QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
         QCOMPARE(json(o.state()), json(m_expected));
         // The window shows what was read.
         QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Петров"));
@@ -383,7 +390,7 @@ private slots:
             scan(form, c);
         QTest::mouseClick(button(form, "Button2"), Qt::LeftButton);
         QTRY_VERIFY(!o.scanForm());
-        QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
         QCOMPARE(QDir::currentPath(), o.dir.dir().path());
         // The fill adds to what is there: the other-income rows twice.
         QVERIFY(o.state() != loaded);
@@ -456,7 +463,7 @@ private slots:
         PaintCounter paints;
         o.progress()->findChild<QLabel*>(QStringLiteral("Label1"))->installEventFilter(&paints);
         QTRY_VERIFY_WITH_TIMEOUT(!o.reading(), 120000);
-        QVERIFY2(o.w.dialogs.shown.empty(), qPrintable(o.w.dialogs.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
         QTRY_VERIFY(!o.progress());
         QVERIFY(ticksWhileReading > 0);
         QVERIFY(paints.paints > 0);

@@ -4,9 +4,12 @@
 
 #include "tests/cli/CliRunner.h"
 #include "tests/mainwindow/WindowFixture.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/FailDevice.h"
 
 #include "app/desktop/Startup.h"
+#include "storage/Dictionaries.h"
+#include "storage/FolderLock.h"
 #include "storage/SaveFile.h"
 #include "ui/Houses.h"
 #include "ui/PrintSupport.h"
@@ -22,6 +25,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -198,8 +204,7 @@ private slots:
         }
         // Sections 2.1 to 5.2 are in the declaration the window holds.
         Declaration fromFile;
-        RecordingDialogs silent;
-        QVERIFY(LoadDeclaration(fromFile, QStringLiteral("sample.dkl"), silent));
+        QVERIFY(LoadDeclaration(fromFile, QStringLiteral("sample.dkl")));
         QCOMPARE(SaveFileBytes(w.d()), SaveFileBytes(fromFile));
         // The frames of sections 2.1 to 5.2 show it.
         for (const char* name : {"land", "tc"}) {
@@ -419,6 +424,164 @@ private slots:
             QVERIFY(w.get<QPlainTextEdit>(name)->isReadOnly());
         QVERIFY(w.get<QPlainTextEdit>("Memo5")->toPlainText().contains(QStringLiteral("4 330 рублей")));
         QVERIFY(w.get<QPlainTextEdit>("Memo3")->toPlainText().contains(QStringLiteral("металлический счет")));
+    }
+
+    void folderHeldByAnotherProgram_data() {
+        QTest::addColumn<bool>("lookOnly");
+        QTest::newRow("looking only") << true;
+        QTest::newRow("quitting") << false;
+    }
+    // A second program started in a folder that a first one holds (a process of its own)
+    // asks, naming the first, whether to look only or to quit. Looking only writes nothing
+    // into the folder: no dictionary, no settings, no save file. Once the first has ended,
+    // the next start takes the folder without a word.
+    void folderHeldByAnotherProgram() {
+        QFETCH(bool, lookOnly);
+        TestDirectory dir;
+        QProcess first;
+        first.start(QStringLiteral(DEKLARIS_LOCK_HOLDER), {dir.dir().path()});
+        QVERIFY(first.waitForReadyRead(30000));
+        QCOMPARE(first.readLine().trimmed(), QByteArray("locked"));
+        const QByteArray lockFile = dir.read(QStringLiteral(".deklaris.lock"));
+        QVERIFY(!lockFile.isEmpty());
+        {
+            Window w;
+            w.dialogs.answer = lookOnly;
+            QCOMPARE(FormCreate(*w.form), lookOnly);
+            QCOMPARE(w.dialogs.shown.size(), size_t(1));
+            QVERIFY(w.dialogs.shown[0].isQuestion);
+            QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Внимание"));
+            const QString holder = QStringLiteral("процесс %1 на компьютере %2")
+                                       .arg(first.processId())
+                                       .arg(QSysInfo::machineHostName());
+            QCOMPARE(
+                w.dialogs.shown[0].text,
+                QStringLiteral("Папка \"%1\" уже используется другой программой Декларис (%2). Открыть её "
+                               "только для чтения? Ничего не будет сохраняться в эту папку. \"Нет\" "
+                               "закрывает программу.")
+                    .arg(QDir::toNativeSeparators(QDir::currentPath()), holder));
+            if (lookOnly) {
+                QVERIFY(w.show());
+                auto* box = w.get<QCheckBox>("cbDisableAutoSave");
+                QVERIFY(box->isChecked());
+                QVERIFY(!box->isEnabled());
+                QVERIFY(!w.form->dictionaries().banks().empty());
+                QVERIFY(!w.form->dictionaries().currencies().empty());
+                typeInto(w.edit("_f"), QStringLiteral("петров"));
+                w.clickTab(0);
+                w.get<QPushButton>("Button4")->click();
+                w.form->close();
+                QCOMPARE(w.dialogs.shown.size(), size_t(1));
+            }
+        }
+        QCOMPARE(dir.entries(), QStringList{QStringLiteral(".deklaris.lock")});
+        QCOMPARE(dir.read(QStringLiteral(".deklaris.lock")), lockFile);
+        first.closeWriteChannel();
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+        QVERIFY(dir.entries().isEmpty());
+
+        Window next;
+        QVERIFY(FormCreate(*next.form));
+        QVERIFY(next.dialogs.shown.empty());
+        QVERIFY(dir.entries().contains(QStringLiteral(".deklaris.lock")));
+        QVERIFY(dir.entries().contains(QStringLiteral("bik.csv")));
+    }
+
+    // A first program killed outright leaves its lock file behind: the next start takes the
+    // folder over without a word, and holds it.
+    void folderOfAKilledProgram() {
+        TestDirectory dir;
+        QProcess first;
+        first.start(QStringLiteral(DEKLARIS_LOCK_HOLDER), {dir.dir().path()});
+        QVERIFY(first.waitForReadyRead(30000));
+        QCOMPARE(first.readLine().trimmed(), QByteArray("locked"));
+        first.kill();
+        QVERIFY(first.waitForFinished(30000));
+        QVERIFY(dir.entries().contains(QStringLiteral(".deklaris.lock")));
+        Window w;
+        QVERIFY(FormCreate(*w.form));
+        QVERIFY(w.dialogs.shown.empty());
+        FolderLock other;
+        QCOMPARE(other.tryLock(), FolderLock::Outcome::InUse);
+    }
+
+    void hostileFilesAtStartUp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("bik.csv, a FIFO") << "bik.csv"
+                                         << "fifo"
+                                         << "это канал (FIFO), а не обычный файл";
+        QTest::newRow("okv.csv, a FIFO") << "okv.csv"
+                                         << "fifo"
+                                         << "это канал (FIFO), а не обычный файл";
+        QTest::newRow("settings.ini, a FIFO") << "settings.ini"
+                                              << "fifo"
+                                              << "это канал (FIFO), а не обычный файл";
+        QTest::newRow("settings.ini of 95 MB") << "settings.ini"
+                                               << "huge"
+                                               << "файл больше 16 КБ";
+        QTest::newRow("bik.csv of 96 MB") << "bik.csv"
+                                          << "huge"
+                                          << "файл больше 50 МБ";
+    }
+    // A FIFO or a huge file under the name of a dictionary or of settings.ini: the start-up
+    // goes through at once, says which file it did not use, and uses the built-in copy or the
+    // defaults; the file stays as it was.
+    void hostileFilesAtStartUp() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TestDirectory dir;
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(dir.path(name)).constData(), 0666) == 0);
+        } else {
+            QFile huge(dir.path(name));
+            QVERIFY(huge.open(QIODevice::WriteOnly) &&
+                    huge.resize(name == QLatin1String("bik.csv") ? 96 << 20 : 95 << 20));
+        }
+        Window w;
+        QVERIFY(FormCreate(*w.form));
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Внимание"));
+        QVERIFY2(w.dialogs.shown[0].text.startsWith(
+                     QStringLiteral("Файл %1 не использован: %2.").arg(name, reason)),
+                 qPrintable(w.dialogs.shown[0].text));
+        QVERIFY(!w.form->dictionaries().banks().empty());
+        QVERIFY(!w.form->dictionaries().currencies().empty());
+        QVERIFY(!w.get<QCheckBox>("cbDisableAutoSave")->isChecked());
+        QCOMPARE(QFileInfo(dir.path(name)).isFile(), kind != QLatin1String("fifo"));
+    }
+
+    // A save file's name planted as a link to someone's file elsewhere: the automatic save
+    // says it does not write through the link, and the file elsewhere stays as it was.
+    void noSaveThroughALink() {
+        TestDirectory dir;
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("someone else's file") > 0);
+        }
+        QVERIFY(QFile::link(victim, dir.path(QStringLiteral("deklaris.dkl"))));
+        Window w;
+        w.dialogs.answer = false; // no saved declaration loaded
+        QVERIFY(FormCreate(*w.form));
+        QVERIFY(w.show());
+        w.dialogs.shown.clear();
+        typeInto(w.edit("_f"), QStringLiteral("петров"));
+        w.clickTab(0);
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+        QCOMPARE(
+            w.dialogs.shown[0].text,
+            QStringLiteral(
+                "Не удалось сохранить файл \"deklaris.dkl\": это символическая ссылка, а не обычный файл"));
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("someone else's file"));
+        QCOMPARE(QFileInfo(dir.path(QStringLiteral("deklaris.dkl"))).symLinkTarget(), victim);
     }
 };
 

@@ -3,7 +3,10 @@
 // its file dialogs answered from a script, in a temporary current directory.
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/Dialogs.h"
+#include "storage/DeclarationSession.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/TestDirectory.h"
 #include "ui/FileChooser.h"
 #include "ui/MainForm.h"
@@ -69,9 +72,10 @@ private:
 struct Window {
     RecordingDialogs dialogs;
     ScriptedChooser chooser;
+    DeclarationSession session;
     std::unique_ptr<TForm1> form;
 
-    Window() : form(std::make_unique<TForm1>()) {
+    Window() : form(std::make_unique<TForm1>(session)) {
         form->setDialogs(&dialogs);
         form->setFileChooser(&chooser);
     }

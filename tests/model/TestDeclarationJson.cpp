@@ -1,6 +1,7 @@
 // The declaration JSON: what it reads, what it writes and what it refuses.
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
 
 #include <QJsonArray>
@@ -118,9 +119,9 @@ private slots:
         Declaration d;
         std::vector<EntryStore::Entry> houses;
         for (int i = 0; i < IncomeData::kMaxOtherRows + 5; ++i)
-            d.income.other.push_back({"k" + std::to_string(i), "1"});
+            d.income.other.push_back({std::string("k").append(std::to_string(i)), "1"});
         for (int i = 0; i < EntryStore::kMaxEntries + 5; ++i)
-            houses.push_back({"n" + std::to_string(i), "o", "a", "1"});
+            houses.push_back({std::string("n").append(std::to_string(i)), "o", "a", "1"});
         d.realEstate.setStores({{}, houses});
         Declaration back;
         QString error;

@@ -2,6 +2,8 @@
 
 #include "model/Cp1251.h"
 #include "model/Declaration.h"
+#include "model/Regions.h"
+#include "tests/model/RecordingDialogs.h"
 
 #include <QTest>
 
@@ -235,7 +237,7 @@ private slots:
         PropertyList land(PropertyList::Mode::RealEstate);
         RecordingDialogs dialogs;
         for (int i = 0; i < EntryStore::kMaxEntries; ++i)
-            QVERIFY(land.Add(4, "g" + std::to_string(i), "own", "addr", "18", dialogs));
+            QVERIFY(land.Add(4, std::string("g").append(std::to_string(i)), "own", "addr", "18", dialogs));
         QVERIFY(!land.Add(4, "one too many", "own", "addr", "18", dialogs));
         QCOMPARE(dialogs.shown.size(), size_t(1));
         QCOMPARE(land.store(4).EntryCount(), 99);

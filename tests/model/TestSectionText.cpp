@@ -1,7 +1,9 @@
 // The bytes the section text writer produces and what the filler makes of good and damaged texts.
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/SectionText.h"
+#include "tests/model/RecordingDialogs.h"
 
 #include <QTest>
 
@@ -448,11 +450,11 @@ private slots:
         QTest::newRow("vehicle with an empty field") << std::string("{221}{[a][][c][d][e][f]}") << 22;
         std::string many;
         for (int i = 0; i < EntryStore::kMaxEntries + 3; ++i)
-            many += fields({"n" + std::to_string(i), "o", "a", "1"});
+            many += fields({std::string("n").append(std::to_string(i)), "o", "a", "1"});
         QTest::newRow("more entries than one may type") << "{211}{" + many + "}" << 21;
         std::string rows = "{1}{[][][][][][]";
         for (int i = 0; i < IncomeData::kMaxOtherRows + 3; ++i)
-            rows += fields({"k" + std::to_string(i), std::to_string(i)});
+            rows += fields({std::string("k").append(std::to_string(i)), std::to_string(i)});
         QTest::newRow("more other incomes than one may type") << rows + "}" << 1;
     }
     void storedRowsSurvive() {
@@ -534,7 +536,8 @@ private slots:
         Texts texts = textsOf(original);
         std::string body;
         for (int g = 1; g <= 8; ++g)
-            body += "{21" + std::to_string(g) + "}{" + fields({"n" + std::to_string(g), "o", "l", "1"}) + "}";
+            body += "{21" + std::to_string(g) + "}{" +
+                    fields({std::string("n").append(std::to_string(g)), "o", "l", "1"}) + "}";
         texts[1] = block + body;
         texts[6] = block + "not a section text at all";
         Declaration copy;

@@ -7,6 +7,7 @@
 #include "model/TableRules.h"
 #include "resources/EmbeddedResources.h"
 #include "storage/Dictionaries.h"
+#include "tests/model/RecordingDialogs.h"
 
 #include <QFile>
 #include <QTest>
@@ -481,7 +482,7 @@ private slots:
         e.address = "msk";
         e.capital = "100000";
         e.price = "1000";
-        e.count = "5";
+        e.count = '5';
         e.basis = "buy";
         QVERIFY(t.AddShares(e, dialogs));
         QVERIFY(e.jointStock);

@@ -6,9 +6,12 @@
 #include "tests/packlib/PackTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace packlib;
 using packtest::openssl;
@@ -263,6 +266,14 @@ void TestKeyBlobs::badKeyFiles_data() {
         QTest::newRow("public: exponent 0") << file(e) << false << notAKey;
     }
 
+    // A pipe or a device under the key's name: refused at once, never waited on.
+    const QString fifo = path(QStringLiteral("fifo.key"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = path(QStringLiteral("zero.key"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
+    QTest::newRow("public: a FIFO") << fifo << false << QStringLiteral("(FIFO)");
+    QTest::newRow("private: a FIFO") << fifo << true << QStringLiteral("(FIFO)");
+    QTest::newRow("private: a link to a device") << device << true << cannotOpen;
     QTest::newRow("private: missing") << path(QStringLiteral("missing.key")) << true << cannotOpen;
     QTest::newRow("private: empty") << file(QByteArray()) << true << length;
     QTest::newRow("private: 595 bytes") << file(priv.left(595)) << true << length;
@@ -296,8 +307,10 @@ void TestKeyBlobs::badKeyFiles() {
     QFETCH(bool, isPrivate);
     QFETCH(QString, message);
     QString error;
+    ::alarm(30); // a read that waits ends the test rather than the suite's patience
     const bool loaded = isPrivate ? PrivateKey::fromFile(file, &error).has_value()
                                   : PublicKey::fromFile(file, &error).has_value();
+    ::alarm(0);
     QVERIFY(!loaded);
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY2(error.contains(file), qPrintable(error));

@@ -279,16 +279,16 @@ void TestPackCli::usageErrors() {
     const Run r = cli(args, QByteArray("input"));
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(lastErrorLine(r).startsWith("usage: deklaris-cli " + args.first().toUtf8()), r.err.constData());
+    QVERIFY2(lastErrorLine(r).startsWith("Использование: deklaris-cli " + args.first().toUtf8()), r.err.constData());
 }
 
 void TestPackCli::helpOfEachCommand_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("synopsis");
-    QTest::newRow("pack") << QStringLiteral("pack") << QByteArray("usage: deklaris-cli pack\n");
+    QTest::newRow("pack") << QStringLiteral("pack") << QByteArray("Использование: deklaris-cli pack\n");
     QTest::newRow("unpack") << QStringLiteral("unpack")
-                            << QByteArray("usage: deklaris-cli unpack --key KEYFILE\n");
-    QTest::newRow("keygen") << QStringLiteral("keygen") << QByteArray("usage: deklaris-cli keygen DIR\n");
+                            << QByteArray("Использование: deklaris-cli unpack --key KEYFILE\n");
+    QTest::newRow("keygen") << QStringLiteral("keygen") << QByteArray("Использование: deklaris-cli keygen DIR\n");
 }
 
 void TestPackCli::helpOfEachCommand() {
@@ -298,7 +298,7 @@ void TestPackCli::helpOfEachCommand() {
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.startsWith(synopsis), r.out.constData());
     const Run all = cli({QStringLiteral("--help")});
-    const QByteArray line = synopsis.mid(QByteArray("usage: deklaris-cli ").size()).trimmed();
+    const QByteArray line = synopsis.mid(QByteArray("Использование: deklaris-cli ").size()).trimmed();
     QVERIFY2(all.out.contains("  " + line + "\n"), all.out.constData());
 }
 

@@ -4,6 +4,7 @@
 #include "model/Cp1251.h"
 #include "model/DeclarationJson.h"
 #include "packlib/RsaKey.h"
+#include "print/PdfExport.h"
 #include "print/PrintJob.h"
 #include "print/PrintUnit.h"
 #include "print/SectionPages.h"
@@ -11,7 +12,9 @@
 #include "surface/PdfSurface.h"
 #include "surface/PrinterSurface.h"
 #include "surface/RecordingSurface.h"
+#include "tests/model/RecordingDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -181,6 +184,56 @@ private slots:
         }
     }
 
+    // The job into a PDF file: the file replaces the old one only once the job has printed; a
+    // job that stopped leaves the old file and nothing else; a file that cannot be written
+    // stops the job before its first step.
+    void pdfExport_data() {
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("saves");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printed") << true << "out.pdf" << int(PrintJob::Outcome::Printed) << 1 << QString();
+        QTest::newRow("stopped by a check") << false << "out.pdf" << int(PrintJob::Outcome::Stopped) << 1
+                                            << QStringLiteral("Внимание! Заполните обязательные поля");
+        QTest::newRow("no such folder") << true << "missing/out.pdf" << int(PrintJob::Outcome::DeviceError)
+                                        << 0 << QStringLiteral("Не удалось записать файл \"");
+    }
+    void pdfExport() {
+        QFETCH(bool, filled);
+        QFETCH(QString, name);
+        QFETCH(int, outcome);
+        QFETCH(int, saves);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        {
+            QFile old(dir.filePath("out.pdf"));
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the previous PDF") > 0);
+        }
+        RecordingDialogs dialogs;
+        int saved = 0;
+        const PrintJob::Result result =
+            ExportPdf(filled ? minimal() : Declaration(), dialogs, path, [&saved] { ++saved; });
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(saved, saves);
+        if (message.isEmpty()) {
+            QVERIFY2(dialogs.shown.empty(), qPrintable(dialogs.texts().join('\n')));
+        } else {
+            QCOMPARE(dialogs.shown.size(), size_t(1));
+            QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
+            QVERIFY2(dialogs.shown[0].text.startsWith(message), qPrintable(dialogs.shown[0].text));
+        }
+        QFile out(dir.filePath("out.pdf"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray bytes = out.readAll();
+        if (outcome == int(PrintJob::Outcome::Printed))
+            QVERIFY(bytes.startsWith("%PDF-"));
+        else
+            QCOMPARE(bytes, QByteArray("the previous PDF"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.pdf")});
+    }
+
     // A section too large for one symbol still prints, without its barcode, and the user
     // learns which one it is before the pages come out.
     void sectionTooLongForItsBarcode() {
@@ -327,9 +380,9 @@ private slots:
         QVERIFY(measuring.ofKind(RecordedItem::Kind::Image).empty());
         QVERIFY(measuring.blackAreas().empty());
 
-        using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
+        using Printer = int (*)(PageSurface&, const Declaration&, int, AfterTable, const PageBarcode&);
         const Printer printers[] = {
-            [](PageSurface& p, const Declaration& dd, int y, bool b, const PageBarcode& code) {
+            [](PageSurface& p, const Declaration& dd, int y, AfterTable b, const PageBarcode& code) {
                 return PrintSection1(p, dd, y, b, false, code);
             },
             PrintSection21,
@@ -343,7 +396,7 @@ private slots:
         for (int s = 0; s < kSectionCount; ++s) {
             RecordingSurface scratch;
             const PageBarcode drawn{&barcodes[static_cast<Section>(s)], BarcodePass::Draw, nullptr};
-            measuredWithSymbols.push_back(printers[s](scratch, d, 0, false, drawn));
+            measuredWithSymbols.push_back(printers[s](scratch, d, 0, AfterTable::InOneRun, drawn));
             QCOMPARE(scratch.ofKind(RecordedItem::Kind::Image).size(), std::size_t(1));
         }
         QCOMPARE(placements.size(), std::size_t(kSectionCount));

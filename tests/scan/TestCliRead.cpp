@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <poppler-qt6.h>
@@ -295,11 +296,59 @@ private slots:
         QCOMPARE(readAll(out.filePath("more/" + QFileInfo(other).fileName())), readAll(path("other.dkl")));
     }
 
+    // A file of a batch that holds a scanned stack is split by person block: a save file for
+    // each whole declaration, what the others lack on the file's line.
+    void batchStack() {
+        ensureOther();
+        auto poppler = [](const QString& program, const QStringList& args) {
+            QProcess p;
+            p.start(program, args);
+            return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QVERIFY(poppler("pdfunite", {path("other.pdf"), path("sample.pdf"), path("stack.pdf")}));
+        QVERIFY(poppler("pdfseparate", {"-f", "2", "-l", "2", path("sample.pdf"), path("second.pdf")}));
+        QVERIFY(poppler("pdfunite", {path("other.pdf"), path("second.pdf"), path("short.pdf")}));
+        const int otherPages = Poppler::Document::load(path("other.pdf"))->numPages();
+        const int samplePages = Poppler::Document::load(path("sample.pdf"))->numPages();
+        QTemporaryDir out;
+        const CliRun run = runCli(
+            {"read", "--key", m_key, "--batch", out.path(), path("stack.pdf"), path("short.pdf")}, m_dir.path());
+        QCOMPARE(run.status, 1);
+        const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
+        const QString sample = out.filePath(date + QStringLiteral("_Петрова_Мария.dkl"));
+        const QString other = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович.dkl"));
+        const QString otherAgain = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович_2.dkl"));
+        auto pages = [](int from, int to) {
+            QStringList numbers;
+            for (int p = from; p <= to; ++p)
+                numbers << QString::number(p);
+            return (from == to ? QStringLiteral("страница ") : QStringLiteral("страницы ")) +
+                   numbers.join(QStringLiteral(", "));
+        };
+        // The pages named are those that carry the declaration's symbols.
+        QVERIFY2(lines.at(0).startsWith(path("stack.pdf") + ": " + pages(1, otherPages) + ": " + other + "; " +
+                                        pages(otherPages + 1, otherPages + 2)),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(0).endsWith(QString::number(otherPages + samplePages) + ": " + sample),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).startsWith(path("short.pdf") + ": " + pages(1, otherPages) + ": " + otherAgain + "; " +
+                                        pages(otherPages + 1, otherPages + 1) + ": не считана: нет разделов "),
+                 qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), QStringLiteral("Справок считано: 3 из 4, не считано: 1."));
+        QCOMPARE(readAll(sample), readAll(path("sample.dkl")));
+        QCOMPARE(readAll(other), readAll(path("other.dkl")));
+        QCOMPARE(readAll(otherAgain), readAll(path("other.dkl")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
+    }
+
     void batchUsage_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no threads") << QStringList{"--threads", "0"};
         QTest::newRow("threads not a number") << QStringList{"--threads", "many"};
         QTest::newRow("with -o") << QStringList{"-o", "x.dkl"};
+        QTest::newRow("with --verbose") << QStringList{"--verbose"};
         QTest::newRow("no file") << QStringList{};
     }
     void batchUsage() {

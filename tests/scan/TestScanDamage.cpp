@@ -2,6 +2,7 @@
 // averaged over the sensor's pixels) and damaged the way scanners and paper damage pages:
 // every section is read back, and each exactly as printed.
 
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"

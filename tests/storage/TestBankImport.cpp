@@ -10,6 +10,7 @@
 #include "storage/Ed807Reader.h"
 #include "storage/RussianRegions.h"
 #include "storage/ZipReader.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/AccountKeyForTests.h"
 #include "tests/storage/TestDirectory.h"
 
@@ -55,8 +56,9 @@ quint32 crcOf(const QByteArray& data) {
 }
 
 // A ZIP archive of stored (uncompressed) entries, written here by hand so that a test can
-// shape every field of it.
-QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& files) {
+// shape every field of it; with zip64, its end record is the ZIP64 one, the classic record
+// saying only "see there".
+QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& files, bool zip64 = false) {
     QByteArray zip, directory;
     for (const auto& [name, data] : files) {
         QByteArray local(30, '\0');
@@ -80,11 +82,31 @@ QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& files) {
     }
     QByteArray end(22, '\0');
     putU32(end, 0, 0x06054b50);
-    putU16(end, 8, quint16(files.size()));
-    putU16(end, 10, quint16(files.size()));
-    putU32(end, 12, quint32(directory.size()));
-    putU32(end, 16, quint32(zip.size()));
-    return zip + directory + end;
+    if (!zip64) {
+        putU16(end, 8, quint16(files.size()));
+        putU16(end, 10, quint16(files.size()));
+        putU32(end, 12, quint32(directory.size()));
+        putU32(end, 16, quint32(zip.size()));
+        return zip + directory + end;
+    }
+    putU16(end, 8, 0xFFFF);
+    putU16(end, 10, 0xFFFF);
+    putU32(end, 12, 0xFFFFFFFF);
+    putU32(end, 16, 0xFFFFFFFF);
+    QByteArray end64(56, '\0');
+    putU32(end64, 0, 0x06064b50);
+    putU32(end64, 4, 44); // the record's size after this field
+    putU16(end64, 12, 45);
+    putU16(end64, 14, 45);
+    putU32(end64, 24, quint32(files.size()));
+    putU32(end64, 32, quint32(files.size()));
+    putU32(end64, 40, quint32(directory.size()));
+    putU32(end64, 48, quint32(zip.size()));
+    QByteArray locator(20, '\0');
+    putU32(locator, 0, 0x07064b50);
+    putU32(locator, 8, quint32(zip.size() + directory.size()));
+    putU32(locator, 16, 1);
+    return zip + directory + end64 + locator + end;
 }
 
 // Where the first central directory header of an archive starts.
@@ -189,10 +211,10 @@ void TestBankImport::importedDirectoryThroughTheFile() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
     QVERIFY(dir.write("bik.csv", fixture("bik.csv")));
-    RecordingDialogs dialogs;
+    QString error;
     Dictionaries dict;
-    dict.LoadDictionary(DictionaryKind::Banks, dialogs, dir.dir());
-    QVERIFY(dialogs.shown.empty());
+    QVERIFY(dict.LoadDictionary(DictionaryKind::Banks, &error, dir.dir()));
+    QVERIFY(error.isEmpty());
     QCOMPARE(dict.banks().size(), size_t(7));
     QCOMPARE(dict.FindBankByBik("044525225"), lit("ПАО СБЕРБАНК, Москва, г. Москва, ул. Вавилова, д. 19"));
     QCOMPARE(dir.read("bik.csv"), fixture("bik.csv"));
@@ -330,9 +352,16 @@ void TestBankImport::zipArchives_data() {
     putU16(bzip2, central + 10, 12);
     QTest::newRow("bzip2") << bzip2
                            << QStringLiteral("Файл ED807.xml в архиве сжат неподдерживаемым методом.");
-    QByteArray zip64 = deflated;
-    putU32(zip64, zip64.size() - 6, 0xFFFFFFFF);
-    QTest::newRow("ZIP64") << zip64 << QStringLiteral("Архивы ZIP64 не поддерживаются.");
+    QTest::newRow("ZIP64") << storedZip({{"ED807.xml", xml}}, true) << QString();
+    // 65535 entries still fit the classic end record: its count says so, and nothing of ZIP64.
+    QList<std::pair<QByteArray, QByteArray>> many;
+    for (int i = 1; i < 0xFFFF; ++i)
+        many.append({QByteArray::number(i) + ".txt", {}});
+    many.append({"ED807.xml", xml});
+    QTest::newRow("65535 entries") << storedZip(many) << QString();
+    QByteArray fakeZip64 = deflated;
+    putU32(fakeZip64, fakeZip64.size() - 6, 0xFFFFFFFF);
+    QTest::newRow("ZIP64 mark without its record") << fakeZip64 << damaged;
     QByteArray split = deflated;
     putU16(split, split.size() - 18, 1);
     QTest::newRow("several volumes") << split

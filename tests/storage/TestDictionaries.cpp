@@ -5,6 +5,7 @@
 #include "resources/EmbeddedResources.h"
 #include "storage/Dictionaries.h"
 #include "storage/EmbeddedFiles.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
 
@@ -35,7 +36,7 @@ QByteArray bytes(const char* utf8) {
 // sixth digits of the BIK and the 20 digits of the account, weighted 7, 1, 3, ..., sum to a
 // multiple of 10.
 bool correspondentKeyValid(const std::string& bik, const std::string& account) {
-    const std::string digits = "0" + bik.substr(4, 2) + account;
+    const std::string digits = std::string(1, '0').append(bik, 4, 2).append(account);
     static const int weights[3] = {7, 1, 3};
     int sum = 0;
     for (size_t i = 0; i < digits.size(); ++i)
@@ -49,8 +50,6 @@ QList<QByteArray> crlfLines(const QByteArray& content) {
         lines.removeLast();
     return lines;
 }
-
-const QString kError = QStringLiteral("Ошибка");
 
 } // namespace
 
@@ -107,27 +106,24 @@ void TestDictionaries::extract() {
     if (item == QLatin1String("PK1"))
         QCOMPARE(content.size(), 148);
 
-    RecordingDialogs dialogs;
-    QCOMPARE(ExtractEmbeddedFile(file, item, dialogs), 0);
+    QString error;
+    QCOMPARE(ExtractEmbeddedFile(file, item, &error), 0);
     QCOMPARE(dir.read(file), content);
     QVERIFY(dir.write(file, "a much longer old file that must go entirely, every byte of it ... ... ..."));
-    QCOMPARE(ExtractEmbeddedFile(file, item, dialogs, dir.dir()), 0);
+    QCOMPARE(ExtractEmbeddedFile(file, item, &error, dir.dir()), 0);
     QCOMPARE(dir.read(file), content);
-    QVERIFY(dialogs.shown.empty());
+    QVERIFY(error.isEmpty());
     QCOMPARE(dir.entries(), QStringList{file});
 }
 
 void TestDictionaries::extractUnknownItem() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
-    RecordingDialogs dialogs;
-    QCOMPARE(ExtractEmbeddedFile("Pack.dll", "PACK", dialogs), -1);
-    QCOMPARE(ExtractEmbeddedFile("x.bin", "", dialogs), -1);
-    QCOMPARE(dialogs.shown.size(), size_t(2));
-    QCOMPARE(dialogs.shown[0].caption, kError);
-    QCOMPARE(dialogs.shown[0].icon, MessageIcon::Error);
-    QCOMPARE(dialogs.shown[0].text,
-             QStringLiteral("В файле ресурсов нет файла: PACK код ошибки:") + SystemErrorText(ENOENT));
+    QString error;
+    QCOMPARE(ExtractEmbeddedFile("Pack.dll", "PACK", &error), -1);
+    QCOMPARE(error, QStringLiteral("В файле ресурсов нет файла: PACK код ошибки:") + SystemErrorText(ENOENT));
+    QCOMPARE(ExtractEmbeddedFile("x.bin", "", &error), -1);
+    QCOMPARE(error, QStringLiteral("В файле ресурсов нет файла:  код ошибки:") + SystemErrorText(ENOENT));
     QCOMPARE(dir.entries(), QStringList{});
 }
 
@@ -149,17 +145,15 @@ void TestDictionaries::extractCannotCreate() {
         target = QDir(dir.path("missing"));
     openToOthers(dir.dir().path(), missing ? 0755 : 0555);
     const int failed = withPermissionsApplied([&] {
-        RecordingDialogs dialogs;
-        if (ExtractEmbeddedFile("bik.csv", "BIK", dialogs, target) != -1)
+        QString error;
+        if (ExtractEmbeddedFile("bik.csv", "BIK", &error, target) != -1)
             return 1;
         const QString expected =
             QStringLiteral(
                 "Не смогли создать файл bik.csv, обратитесь к системному администратору,  код ошибки:") +
             SystemErrorText(code);
-        if (dialogs.shown.size() != 1 || dialogs.shown[0].caption != kError ||
-            dialogs.shown[0].text != expected) {
-            if (!dialogs.shown.empty())
-                qWarning("%s", qPrintable(dialogs.shown[0].text));
+        if (error != expected) {
+            qWarning("%s", qPrintable(error));
             return 2;
         }
         return 0;
@@ -175,13 +169,10 @@ void TestDictionaries::extractWriteFails() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
     QVERIFY(dir.write("bik.csv", "old content"));
-    RecordingDialogs dialogs;
+    QString error;
     FailingSaveFile sink(dir.path("bik.csv"), 100);
-    QCOMPARE(ExtractEmbeddedFile(sink, "BIK", dialogs), -1);
-    QCOMPARE(dialogs.shown.size(), size_t(1));
-    QCOMPARE(dialogs.shown[0].caption, kError);
-    QCOMPARE(dialogs.shown[0].icon, MessageIcon::Error);
-    QCOMPARE(dialogs.shown[0].text,
+    QCOMPARE(ExtractEmbeddedFile(sink, "BIK", &error), -1);
+    QCOMPARE(error,
              QStringLiteral("Не смогли записать файл bik.csv, обратитесь к системному администратору,  код "
                             "ошибки:No space left on device"));
     QCOMPARE(dir.read("bik.csv"), QByteArray("old content"));
@@ -350,17 +341,17 @@ void TestDictionaries::loadWritesMissingFile() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
     const QByteArray content = embedded(item.constData());
-    RecordingDialogs dialogs;
+    QString error;
     for (int round = 0; round < 2; ++round) {
         Dictionaries dict;
-        dict.LoadDictionary(which, dialogs);
+        QVERIFY(dict.LoadDictionary(which, &error));
         QCOMPARE(dir.entries(), QStringList{file});
         QCOMPARE(dir.read(file), content);
         const size_t size = which == DictionaryKind::Banks ? dict.banks().size() : dict.currencies().size();
         QCOMPARE(size, size_t(crlfLines(content).size()));
         QVERIFY(QFile::remove(dir.path(file)));
     }
-    QVERIFY(dialogs.shown.empty());
+    QVERIFY(error.isEmpty());
 }
 
 // A file placed in the directory replaces the embedded dictionary and is left as it is.
@@ -370,11 +361,11 @@ void TestDictionaries::loadUsesExistingFile() {
     const QByteArray mine = bytes("000000001;Мой банк;1;Обл;г;Город;ул. Новая, 1;;\r\n");
     QVERIFY(dir.write("bik.csv", mine));
     QVERIFY(dir.write("okv.csv", ""));
-    RecordingDialogs dialogs;
+    QString error;
     Dictionaries dict;
-    dict.LoadDictionary(DictionaryKind::Currencies, dialogs, dir.dir());
-    dict.LoadDictionary(DictionaryKind::Banks, dialogs, dir.dir());
-    QVERIFY(dialogs.shown.empty());
+    QVERIFY(dict.LoadDictionary(DictionaryKind::Currencies, &error, dir.dir()));
+    QVERIFY(dict.LoadDictionary(DictionaryKind::Banks, &error, dir.dir()));
+    QVERIFY(error.isEmpty());
     QVERIFY(dict.currencies().empty());
     QCOMPARE(dict.banks().size(), size_t(1));
     QCOMPARE(dict.FindBankByBik("000000001"), lit("Мой банк, Обл, г. Город, ул. Новая, 1"));
@@ -384,6 +375,7 @@ void TestDictionaries::loadUsesExistingFile() {
 }
 
 // A dictionary file that exists but cannot be read: an error, an empty list, the file kept.
+// A folder under the name is no dictionary file at all: the built-in copy stands in.
 void TestDictionaries::loadUnreadableFile() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
@@ -392,15 +384,19 @@ void TestDictionaries::loadUnreadableFile() {
     QVERIFY(QFile::setPermissions(dir.path("bik.csv"), QFileDevice::WriteOwner));
     openToOthers(dir.dir().path(), 0755);
     const int failed = withPermissionsApplied([&] {
-        RecordingDialogs dialogs;
+        QString currencyError;
+        QString bankError;
         Dictionaries dict;
-        dict.LoadDictionary(DictionaryKind::Currencies, dialogs, dir.dir());
-        dict.LoadDictionary(DictionaryKind::Banks, dialogs, dir.dir());
-        if (!dict.currencies().empty() || !dict.banks().empty())
+        if (!dict.LoadDictionary(DictionaryKind::Currencies, &currencyError, dir.dir()) ||
+            dict.LoadDictionary(DictionaryKind::Banks, &bankError, dir.dir()))
             return 1;
-        if (dialogs.shown.size() != 2 || dialogs.shown[0].caption != kError ||
-            !dialogs.shown[0].text.contains("okv.csv") || !dialogs.shown[1].text.contains("bik.csv"))
+        if (dict.currencies().size() != static_cast<size_t>(crlfLines(embedded("OKV")).size()) ||
+            !dict.banks().empty())
             return 2;
+        if (currencyError != QStringLiteral("Файл okv.csv не использован: это папка, а не файл. Вместо него "
+                                            "используется встроенный справочник.") ||
+            bankError != QStringLiteral("Не удалось прочитать файл bik.csv: нет прав доступа"))
+            return 3;
         return 0;
     });
     QCOMPARE(failed, 0);
@@ -410,13 +406,12 @@ void TestDictionaries::loadUnreadableFile() {
 void TestDictionaries::loadWhenExtractionFails() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
-    RecordingDialogs dialogs;
+    QString error;
     Dictionaries dict;
     dict.setContent(DictionaryKind::Banks, "1;a;2;r;k;s;t;;\r\n");
-    dict.LoadDictionary(DictionaryKind::Banks, dialogs, QDir(dir.path("missing")));
+    QVERIFY(!dict.LoadDictionary(DictionaryKind::Banks, &error, QDir(dir.path("missing"))));
     QVERIFY(dict.banks().empty());
-    QCOMPARE(dialogs.shown.size(), size_t(1));
-    QVERIFY(dialogs.shown[0].text.startsWith(QStringLiteral("Не смогли создать файл bik.csv")));
+    QVERIFY(error.startsWith(QStringLiteral("Не смогли создать файл bik.csv")));
 }
 
 // The delivered classifier: code page 1251, CR LF, every line a currency with a unique

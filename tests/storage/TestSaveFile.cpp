@@ -2,9 +2,12 @@
 // reading them back, and the automatic-saving switch.
 
 #include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
+#include "model/Regions.h"
 #include "storage/AtomicFile.h"
 #include "storage/SaveFile.h"
+#include "tests/model/RecordingDialogs.h"
 #include "tests/storage/FailDevice.h"
 #include "tests/storage/TestDirectory.h"
 
@@ -247,15 +250,15 @@ void TestSaveFile::fileNameStaysInDirectory() {
     Declaration d;
     d.person.surname = surname;
     d.person.firstName = lit("Иван");
-    d.person.patronymic = "/";
+    d.person.patronymic = '/';
     const QString name = SaveFileName(d, kToday);
     QVERIFY(name.toUtf8().size() <= 255);
     QVERIFY(name.startsWith(QLatin1String("2024_03_07_")));
     QVERIFY(name.endsWith(QLatin1String(".dkl")));
 
-    RecordingDialogs dialogs;
-    QCOMPARE(SaveDeclaration(d, name, dialogs), SaveResult::Written);
-    QVERIFY2(dialogs.shown.empty(), qPrintable(dialogs.texts().join('\n')));
+    QString error;
+    QCOMPARE(SaveDeclaration(d, name, &error), SaveResult::Written);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(dir.entries(), QStringList{name});
     QVERIFY(QFileInfo(dir.path(name)).isFile());
 }
@@ -371,17 +374,17 @@ void TestSaveFile::roundTrip() {
         d.person.relBirthDate = "03.04.1975";
         d.person.relWorkPlace = lit("Школа, учитель");
     }
-    RecordingDialogs dialogs;
+    QString error;
     const QString name = SaveFileName(d, kToday);
-    QCOMPARE(SaveDeclaration(d, name, dialogs, dir.dir()), SaveResult::Written);
-    QVERIFY(dialogs.shown.empty());
+    QCOMPARE(SaveDeclaration(d, name, &error, dir.dir()), SaveResult::Written);
+    QVERIFY(error.isEmpty());
     QCOMPARE(dir.read(name), SaveFileBytes(d));
     if (lowerCase)
         QVERIFY(dir.write(name, dir.read(name).toLower()));
 
     Declaration loaded;
-    QVERIFY(LoadDeclaration(loaded, name, dialogs, dir.dir()));
-    QVERIFY2(dialogs.shown.empty(), qPrintable(dialogs.texts().join('\n')));
+    QCOMPARE(LoadDeclaration(loaded, name, &error, dir.dir()), FillResult::Filled);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(jsonOf(loaded), jsonOf(d));
     // Written again, the loaded declaration gives the same file.
     QCOMPARE(SaveFileBytes(loaded), SaveFileBytes(d));
@@ -392,13 +395,13 @@ void TestSaveFile::savesInCurrentDirectory() {
     TestDirectory dir;
     QVERIFY(dir.isValid());
     const Declaration d = filled();
-    RecordingDialogs dialogs;
-    QCOMPARE(SaveDeclaration(d, QString::fromLatin1(kDefaultSaveFileName), dialogs), SaveResult::Written);
+    QString error;
+    QCOMPARE(SaveDeclaration(d, QString::fromLatin1(kDefaultSaveFileName), &error), SaveResult::Written);
     QCOMPARE(dir.entries(), QStringList{"deklaris.dkl"});
     Declaration loaded;
-    QVERIFY(LoadDeclaration(loaded, QStringLiteral("deklaris.dkl"), dialogs));
+    QCOMPARE(LoadDeclaration(loaded, QStringLiteral("deklaris.dkl"), &error), FillResult::Filled);
     QCOMPARE(jsonOf(loaded), jsonOf(d));
-    QVERIFY(dialogs.shown.empty());
+    QVERIFY(error.isEmpty());
 }
 
 void TestSaveFile::disabledAutoSave_data() {
@@ -416,12 +419,12 @@ void TestSaveFile::disabledAutoSave() {
         QVERIFY(dir.write("deklaris.dkl", "old content"));
     Declaration d = filled();
     d.disableAutoSave = true;
-    RecordingDialogs dialogs;
-    QCOMPARE(SaveDeclaration(d, SaveFileName(d, kToday), dialogs), SaveResult::Skipped);
-    QCOMPARE(SaveDeclaration(d, QStringLiteral("deklaris.dkl"), dialogs), SaveResult::Skipped);
+    QString error;
+    QCOMPARE(SaveDeclaration(d, SaveFileName(d, kToday), &error), SaveResult::Skipped);
+    QCOMPARE(SaveDeclaration(d, QStringLiteral("deklaris.dkl"), &error), SaveResult::Skipped);
     FailingSaveFile sink(dir.path("deklaris.dkl"), 0);
-    QCOMPARE(SaveDeclaration(d, sink, dialogs), SaveResult::Skipped);
-    QVERIFY(dialogs.shown.empty());
+    QCOMPARE(SaveDeclaration(d, sink, &error), SaveResult::Skipped);
+    QVERIFY(error.isEmpty());
     QCOMPARE(dir.entries(), oldFile ? QStringList{"deklaris.dkl"} : QStringList{});
     if (oldFile)
         QCOMPARE(dir.read("deklaris.dkl"), QByteArray("old content"));
@@ -461,19 +464,17 @@ void TestSaveFile::failedSaveKeepsOldFile() {
     const QByteArray oldBytes = SaveFileBytes(old);
     QVERIFY(dir.write("deklaris.dkl", oldBytes));
 
-    RecordingDialogs dialogs;
+    QString error;
     FailingSaveFile sink(dir.path("deklaris.dkl"), failAfter);
-    QCOMPARE(SaveDeclaration(filled(), sink, dialogs), SaveResult::Failed);
+    QCOMPARE(SaveDeclaration(filled(), sink, &error), SaveResult::Failed);
     QCOMPARE(dir.read("deklaris.dkl"), oldBytes);
     QCOMPARE(dir.entries(), QStringList{"deklaris.dkl"});
-    QCOMPARE(dialogs.shown.size(), size_t(1));
-    QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
-    QCOMPARE(dialogs.shown[0].icon, MessageIcon::Error);
-    QVERIFY(dialogs.shown[0].text.contains(QLatin1String("No space left on device")));
+    QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл")), qPrintable(error));
+    QVERIFY(error.contains(QLatin1String("No space left on device")));
 
     // With room enough the same sink replaces the file.
     FailingSaveFile roomy(dir.path("deklaris.dkl"), oldBytes.size() * 2);
-    QCOMPARE(SaveDeclaration(filled(), roomy, dialogs), SaveResult::Written);
+    QCOMPARE(SaveDeclaration(filled(), roomy, &error), SaveResult::Written);
     QCOMPARE(dir.read("deklaris.dkl"), SaveFileBytes(filled()));
 }
 
@@ -488,12 +489,10 @@ void TestSaveFile::readOnlyDirectoryKeepsOldFile() {
     const int failed = withPermissionsApplied([&] {
         Declaration changed = filled();
         changed.person.surname = lit("Сидоров");
-        RecordingDialogs dialogs;
-        if (SaveDeclaration(changed, QStringLiteral("deklaris.dkl"), dialogs, dir.dir()) !=
-            SaveResult::Failed)
+        QString error;
+        if (SaveDeclaration(changed, QStringLiteral("deklaris.dkl"), &error, dir.dir()) != SaveResult::Failed)
             return 1;
-        if (dialogs.shown.size() != 1 || dialogs.shown[0].caption != QStringLiteral("Ошибка") ||
-            dialogs.shown[0].icon != MessageIcon::Error || !dialogs.shown[0].text.contains("deklaris.dkl"))
+        if (!error.startsWith(QStringLiteral("Не удалось сохранить файл")) || !error.contains("deklaris.dkl"))
             return 2;
         return 0;
     });
@@ -527,13 +526,12 @@ void TestSaveFile::fullFileSystemKeepsOldFile() {
     const QByteArray bytes = QByteArray(size, 'A');
 
     QString error;
-    RecordingDialogs dialogs;
     SaveResult saved = SaveResult::Written;
     bool written = true;
     {
         const FileSizeLimit limit(static_cast<rlim_t>(room));
         if (size == static_cast<int>(SaveFileBytes(filled()).size()))
-            saved = SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), dialogs, dir.dir());
+            saved = SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), &error, dir.dir());
         else
             written = WriteFileAtomically(dir.path("deklaris.dkl"), bytes, &error);
     }
@@ -541,21 +539,16 @@ void TestSaveFile::fullFileSystemKeepsOldFile() {
     QCOMPARE(dir.entries(), QStringList{"deklaris.dkl"});
     if (size == static_cast<int>(SaveFileBytes(filled()).size())) {
         QCOMPARE(saved, SaveResult::Failed);
-        QCOMPARE(dialogs.shown.size(), size_t(1));
-        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Ошибка"));
-        QCOMPARE(dialogs.shown[0].icon, MessageIcon::Error);
-        QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось сохранить файл")),
-                 qPrintable(dialogs.shown[0].text));
-        QVERIFY2(dialogs.shown[0].text.contains(QLatin1String("deklaris.dkl")),
-                 qPrintable(dialogs.shown[0].text));
-        QVERIFY2(dialogs.shown[0].text.contains(SystemErrorText(EFBIG)), qPrintable(dialogs.shown[0].text));
+        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл")), qPrintable(error));
+        QVERIFY2(error.contains(QLatin1String("deklaris.dkl")), qPrintable(error));
+        QVERIFY2(error.contains(SystemErrorText(EFBIG)), qPrintable(error));
     } else {
         QVERIFY(!written);
         QCOMPARE(error, SystemErrorText(EFBIG));
     }
 
     // With room enough the same save replaces the file.
-    QCOMPARE(SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), dialogs, dir.dir()),
+    QCOMPARE(SaveDeclaration(filled(), QStringLiteral("deklaris.dkl"), &error, dir.dir()),
              SaveResult::Written);
     QCOMPARE(dir.read("deklaris.dkl"), SaveFileBytes(filled()));
 }
@@ -598,11 +591,11 @@ void TestSaveFile::refusedRowsSurviveSaveAndLoad() {
         .setRows({{lit("ООО"), "", "10", "50", lit("устав")}, {"a", "b", "c", "d", "e"}});
     d.income.other = {{lit("Аренда"), ""}, {lit("Пенсия"), "3000"}};
     d.realEstate.setStores({{{lit("Участок"), "", lit("Тверь"), "600"}, {lit("Второй"), "o", "l", "1"}}});
-    RecordingDialogs dialogs;
-    QCOMPARE(SaveDeclaration(d, QStringLiteral("deklaris.dkl"), dialogs, dir.dir()), SaveResult::Written);
+    QString error;
+    QCOMPARE(SaveDeclaration(d, QStringLiteral("deklaris.dkl"), &error, dir.dir()), SaveResult::Written);
     Declaration loaded;
-    QVERIFY(LoadDeclaration(loaded, QStringLiteral("deklaris.dkl"), dialogs, dir.dir()));
-    QVERIFY2(dialogs.shown.empty(), qPrintable(dialogs.texts().join('\n')));
+    QCOMPARE(LoadDeclaration(loaded, QStringLiteral("deklaris.dkl"), &error, dir.dir()), FillResult::Filled);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     for (TableSection t : {TableSection::S3, TableSection::S41})
         QCOMPARE(loaded.table(t).rows(), d.table(t).rows());
     QCOMPARE(loaded.income.other.size(), size_t(2));
@@ -636,13 +629,12 @@ void TestSaveFile::loadFailure() {
     const int failed = withPermissionsApplied([&] {
         Declaration d = filled();
         const QByteArray before = jsonOf(d);
-        RecordingDialogs dialogs;
-        if (LoadDeclaration(d, name, dialogs, dir.dir()))
+        QString error;
+        if (LoadDeclaration(d, name, &error, dir.dir()))
             return 1;
         if (jsonOf(d) != before)
             return 2;
-        if (dialogs.shown.size() != 1 || dialogs.shown[0].caption != QStringLiteral("Ошибка") ||
-            dialogs.shown[0].icon != MessageIcon::Error || !dialogs.shown[0].text.contains(name))
+        if (!error.startsWith(QStringLiteral("Не удалось открыть файл")) || !error.contains(name))
             return 3;
         return 0;
     });
@@ -658,10 +650,10 @@ void TestSaveFile::damagedContent() {
     for (const char* name : {"empty.dkl", "text.dkl"}) {
         Declaration d;
         const QByteArray before = jsonOf(d);
-        RecordingDialogs dialogs;
-        QVERIFY(LoadDeclaration(d, QString::fromLatin1(name), dialogs));
+        QString error;
+        QCOMPARE(LoadDeclaration(d, QString::fromLatin1(name), &error), FillResult::IntegrityBroken);
         QCOMPARE(jsonOf(d), before);
-        QCOMPARE(dialogs.texts(), QStringList{QString::fromUtf8(kIntegrityMessage)});
+        QCOMPARE(error, QString::fromUtf8(kIntegrityMessage));
     }
 }
 

@@ -74,6 +74,8 @@ private slots:
     void tableWithoutRows();
     void tableBreaks_data();
     void tableBreaks();
+    void tableRowContinues_data();
+    void tableRowContinues();
 
     void nameLines_data();
     void nameLines();
@@ -550,27 +552,30 @@ void TestPrintPrimitives::tableBreaks_data() {
     QTest::addColumn<int>("breaks");
     QTest::addColumn<int>("end");
 
-    // Header and number row take 400, every data row 200 (one line in the base font).
-    // From the top margin, the look-ahead (-400 - 200 k - 202 < -15500) stops after 75 rows,
-    // before the hard limit (-567 - 400 - 200 k < -16000, 76 rows) is reached.
-    QTest::newRow("look-ahead break with footer")
-        << 10 << -567 << 80 << -1 << 75 << true << 1 << -567 - 5 * 200;
+    // Header and number row take 400, every data row 200 (one line in the base font), its text
+    // starting 10 below its top. From the top margin 73 rows end above the footer
+    // (-567 - 400 - 73 * 200 - 10 = -15577); the 74th would reach it (-15777 < -15750).
+    QTest::newRow("a row reaching the footer starts the next page")
+        << 10 << -567 << 80 << -1 << 73 << true << 1 << -567 - 7 * 200;
+    // From y = 0, where the measuring pass draws, the look-ahead (-400 - 200 k - 202 < -15500)
+    // stops after 75 rows, before row 76 would reach the footer (-400 - 76 * 200 - 10 = -15610
+    // still fits).
+    QTest::newRow("look-ahead break with footer") << 10 << 0 << 80 << -1 << 75 << true << 1 << -567 - 5 * 200;
     // Row 75 expected to need two lines: the look-ahead breaks one row earlier.
     QTest::newRow("look-ahead counts lines of cell 1")
-        << 10 << -567 << 80 << 74 << 74 << true << 1 << -567 - 400 - 5 * 200;
-    // Starting low, the table's own height stays far from the look-ahead limit; the page
-    // breaks after the row that ends below -16000 (-12000 - 400 - 19 * 200 = -16200).
-    QTest::newRow("hard break without footer")
-        << 10 << -12000 << 25 << -1 << 19 << false << 1 << -567 - 6 * 200;
-    // Ending exactly at -16000 is not below it.
-    QTest::newRow("ending at -16000 keeps the page")
-        << 10 << -12000 << 18 << -1 << 18 << false << 0 << -16000;
-    // The last row ending below -16000 still breaks: the table ends at the top margin.
+        << 10 << 0 << 80 << 74 << 74 << true << 1 << -567 - 400 - 5 * 200;
+    // Starting low, the table's own height stays far from the look-ahead limit; the rows go on
+    // down to the footer (-12000 - 400 - 16 * 200 - 10 = -15610), and the page ends with it.
+    QTest::newRow("a table starting low breaks above the footer")
+        << 10 << -12000 << 25 << -1 << 16 << true << 1 << -567 - 9 * 200;
+    // A row whose text ends exactly at the footer's top fits (-12140 - 400 - 16 * 200 - 10).
+    QTest::newRow("ending at the footer's top keeps the page")
+        << 10 << -12140 << 16 << -1 << 16 << false << 0 << -12140 - 400 - 16 * 200;
+    QTest::newRow("a twip lower the last row starts the next page")
+        << 10 << -12141 << 16 << -1 << 15 << true << 1 << -567 - 200;
     // In 9 pt lines are 180: after 83 rows the table is -360 - 83 * 180 = -15300 high, and
     // one more line of 202 would pass -15500 (while 200 would not).
-    QTest::newRow("look-ahead weighs 202 a line")
-        << 9 << -567 << 90 << -1 << 83 << true << 1 << -567 - 7 * 180;
-    QTest::newRow("break after the last row") << 10 << -12000 << 19 << -1 << 19 << false << 1 << -567;
+    QTest::newRow("look-ahead weighs 202 a line") << 9 << 0 << 90 << -1 << 83 << true << 1 << -567 - 7 * 180;
 }
 
 void TestPrintPrimitives::tableBreaks() {
@@ -628,6 +633,123 @@ void TestPrintPrimitives::tableBreaks() {
             ++endPage;
         QCOMPARE(u(s.items[endPage - 1].text).size(), 19); // the timestamp
         QVERIFY(s.items[endPage - 1].grey);
+    }
+}
+
+namespace {
+
+// The lines the recording surface holds for one column of a table (items whose box starts at
+// `left`), page by page, each with its top.
+struct ColumnLine {
+    int page;
+    int top;
+    int x;
+    QString text;
+};
+std::vector<ColumnLine> columnLines(const RecordingSurface& s, int left, int below) {
+    std::vector<ColumnLine> out;
+    for (const RecordedItem& item : s.ofKind(Kind::DrawText)) {
+        if (item.box.left != left || (item.page == 0 && item.box.top > below))
+            continue;
+        for (const PlacedLine& line : item.lines)
+            out.push_back({item.page, line.top, line.x, u(line.text)});
+    }
+    return out;
+}
+
+} // namespace
+
+void TestPrintPrimitives::tableRowContinues_data() {
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("cell1");
+    QTest::addColumn<QString>("cell2");
+    QTest::addColumn<int>("centred"); // c1: 1 centres column 1, -1 none
+    QTest::addColumn<QList<int>>("linesPerPage");
+
+    QStringList numbers;
+    for (int i = 1; i <= 200; ++i)
+        numbers << QString::number(i);
+    const QString words = QStringLiteral("слово ").repeated(60).trimmed(); // ten lines in its box
+
+    // Header and number row take 400; the row starts 400 below y, its text 10 lower. From
+    // -14800 two lines end above the footer (-15210 - 2 * 200 = -15610), a third would not.
+    QTest::newRow("two lines fit, three go on") << -14800 << "1;2;3;4;5"
+                                                << "b" << -1 << QList<int>{2, 3};
+    QTest::newRow("empty lines count") << -14800 << "1;;3;;5"
+                                       << "b;c;d;e;f;g" << -1 << QList<int>{2, 4};
+    // From -15200 no line fits (-15610 - 200 < -15750): the row starts the next page whole.
+    QTest::newRow("nothing fits") << -15200 << "1;2;3"
+                                  << "b" << -1 << QList<int>{0, 3};
+    // From the top margin 73 lines fit under the header, 75 on every further page.
+    QTest::newRow("taller than a page") << -567 << "a" << numbers.join(';') << -1 << QList<int>{73, 75, 52};
+    // A row whose cell 1 is expected to be that tall is sent to a new page by the look-ahead
+    // before it starts.
+    QTest::newRow("expected taller than a page")
+        << -567 << numbers.join(';') << "b" << -1 << QList<int>{0, 75, 75, 50};
+    // A text wrapped in its box is cut between its lines, centred where the column is.
+    QTest::newRow("a wrapped text") << -14800 << words << "b" << -1 << QList<int>{2, 8};
+    QTest::newRow("a wrapped centred text") << -14800 << words << "b" << 1 << QList<int>{2, 8};
+    // The longer cell is in column 2: column 1's lines all stay on the first page, under the
+    // row's frame on both.
+    QTest::newRow("a shorter cell") << -14800 << "1"
+                                    << "b;c;d;e;f;g" << -1 << QList<int>{2, 4};
+}
+
+void TestPrintPrimitives::tableRowContinues() {
+    QFETCH(int, y);
+    QFETCH(QString, cell1);
+    QFETCH(QString, cell2);
+    QFETCH(int, centred);
+    QFETCH(QList<int>, linesPerPage);
+
+    const std::vector<std::string> row = cells({"1", cell1, cell2});
+    const std::vector<int> widths = {400, 3000, 2000};
+    const Declaration d = declarant("Иванов", "Иван", "Иванович", "01.01.1970");
+    RecordingSurface s;
+    const int end = PrintTable(s, d, y, 1000, {"h1", "h2", "h3"}, widths, {row}, centred, -1, -1);
+    const int pages = static_cast<int>(linesPerPage.size());
+    QCOMPARE(s.pageBreaks, pages - 1);
+    QCOMPARE(end, kPageTop - 200 * linesPerPage.back());
+
+    // The same row drawn whole, far from any page's end: the lines every column must show, in
+    // their order and at the same place across the row.
+    RecordingSurface whole;
+    PrintTableRow(whole, 1000, 0, row, ints({400, 3000, 2000}), 0, 70, -10, false, centred, -1, -1);
+    for (const int left : {1070, 1470, 4470}) {
+        const std::vector<ColumnLine> expected = columnLines(whole, left, 1);
+        const std::vector<ColumnLine> drawn = columnLines(s, left, y - 400);
+        QCOMPARE(drawn.size(), expected.size());
+        std::vector<int> before(static_cast<size_t>(pages), 0); // the row's lines on earlier pages
+        for (int p = 1; p < pages; ++p)
+            before[static_cast<size_t>(p)] = before[static_cast<size_t>(p - 1)] + linesPerPage[p - 1];
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            QCOMPARE(drawn[i].text, expected[i].text);
+            QCOMPARE(drawn[i].x, expected[i].x);
+            const int line = -(expected[i].top + 10) / 200; // its line in the whole row
+            const int page = drawn[i].page;
+            QVERIFY(line >= before[static_cast<size_t>(page)]);
+            QVERIFY(line < before[static_cast<size_t>(page)] + linesPerPage[page]);
+            const int rowTop = page == 0 ? y - 400 : kPageTop;
+            QCOMPARE(drawn[i].top, rowTop - 10 - 200 * (line - before[static_cast<size_t>(page)]));
+            QVERIFY(drawn[i].top - 200 >= kFooterTop);
+        }
+    }
+
+    // Each page's part of the row has the row's frame, as high as its lines; every page the row
+    // leaves ends with the footer.
+    for (int p = 0; p < pages; ++p) {
+        std::vector<TwipRect> frames;
+        for (const RecordedItem& item : s.ofKind(Kind::Rectangle))
+            if (item.page == p && item.box.top == (p == 0 ? y - 400 : kPageTop))
+                frames.push_back(item.box);
+        const int lines = linesPerPage[p];
+        QCOMPARE(frames.size(), size_t(lines > 0 ? 3 : 0));
+        for (const TwipRect& frame : frames)
+            QCOMPARE(frame.top - frame.bottom, 200 * lines);
+        bool footer = false;
+        for (const RecordedItem& item : s.texts())
+            footer = footer || (item.page == p && item.text == "1.07 B");
+        QCOMPARE(footer, p < pages - 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // gives the empty name, the job's checks come before the preview.
 
 #include "model/DeclarationJson.h"
+#include "tests/model/RecordingDialogs.h"
 #include "ui/PrintSupport.h"
 
 #include <QApplication>

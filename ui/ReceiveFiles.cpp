@@ -1,0 +1,142 @@
+#include "ui/ReceiveFiles.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPromise>
+#include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
+
+ReceiveFilesJob::ReceiveFilesJob(QStringList files, RegisterLocation location,
+                                 std::optional<packlib::PrivateKey> key, QObject* parent)
+    : QObject(parent), m_files(std::move(files)), m_location(std::move(location)), m_key(std::move(key)) {
+    connect(&m_watcher, &QFutureWatcher<ReceiveFilesOutcome>::finished, this, [this] {
+        const QFuture<ReceiveFilesOutcome> future = m_watcher.future();
+        if (future.resultCount() > 0)
+            m_outcome = future.result();
+        else
+            m_outcome.summary.cancelled = true;
+        emit finished();
+    });
+}
+
+ReceiveFilesJob::~ReceiveFilesJob() {
+    cancel();
+    if (m_started)
+        m_watcher.waitForFinished();
+}
+
+void ReceiveFilesJob::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    // The task has copies of everything it reads; progress comes queued to the job (calls to
+    // a job that is gone are dropped, and the job outlives the task).
+    m_watcher.setFuture(
+        QtConcurrent::run([files = m_files, location = m_location, key = m_key, cancel = m_cancel,
+                           job = this](QPromise<ReceiveFilesOutcome>& promise) {
+            ReceiveFilesOutcome outcome;
+            // The connection is closed before the batch reports its end.
+            if (const auto reg = DeclarationRegister::open(location, &outcome.error)) {
+                ReceiveOptions options;
+                options.key = key ? &*key : nullptr;
+                options.cancel = cancel.get();
+                options.progress = [job](int done, int total) {
+                    QMetaObject::invokeMethod(
+                        job,
+                        [job, done, total] {
+                            if (!job->isCancelled())
+                                emit job->progressed(done, total);
+                        },
+                        Qt::QueuedConnection);
+                };
+                outcome.summary = ReceiveFiles(*reg, files, options);
+            }
+            promise.addResult(std::move(outcome));
+        }));
+}
+
+void ReceiveFilesJob::cancel() {
+    m_cancel->store(true);
+}
+
+// ---------------------------------------------------------------------------------------
+
+ReceiveProgressDialog::ReceiveProgressDialog(QWidget* owner) : QProgressDialog(owner) {
+    if (owner)
+        setFont(owner->font());
+    setObjectName(QStringLiteral("ReceiveProgress"));
+    setWindowTitle(QStringLiteral("Прием справок"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowModality(Qt::WindowModal);
+    auto* label = new QLabel(QStringLiteral("Справки принимаются в реестр…"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    setLabel(label);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setTextVisible(false);
+    setBar(m_bar);
+    auto* cancel = new QPushButton(QStringLiteral("Отменить"), this);
+    cancel->setObjectName(QStringLiteral("Button1"));
+    cancel->setAutoDefault(false);
+    cancel->setFixedWidth(75);
+    setCancelButton(cancel);
+    // The batch says when it ends.
+    setAutoReset(false);
+    setAutoClose(false);
+    setMinimumDuration(0);
+    setRange(0, 0);
+    setFixedSize(360, sizeHint().height());
+}
+
+void ReceiveProgressDialog::setProgress(int done, int total) {
+    if (total <= 0)
+        return;
+    setLabelText(QStringLiteral("Просмотрено файлов: %1 из %2").arg(done).arg(total));
+    // On the bar itself: the dialog's own setValue handles the pending events while it is
+    // modal, and the counts that came meanwhile would be shown before this one.
+    m_bar->setRange(0, total);
+    m_bar->setValue(done);
+}
+
+void ReceiveProgressDialog::reject() {
+    emit canceled();
+    QProgressDialog::reject();
+}
+
+// ---------------------------------------------------------------------------------------
+
+QString ReceiveSummaryText(const ReceiveFilesOutcome& outcome) {
+    if (!outcome.error.isEmpty())
+        return outcome.error;
+    const ReceiveSummary& s = outcome.summary;
+    QStringList lines;
+    if (s.cancelled)
+        lines << QStringLiteral("Прием справок прерван.");
+    lines << QStringLiteral("Принято: %1, уже были в реестре: %2, неполных: %3, не прочитано: %4")
+                 .arg(s.received)
+                 .arg(s.alreadyThere)
+                 .arg(s.incomplete)
+                 .arg(s.unreadable);
+    // A box of a few lines: the first of the failures, and how many more there are.
+    constexpr int kShown = 10;
+    int failures = 0;
+    for (const ReceivedItem& item : s.items) {
+        if (item.kind != ReceivedItem::Kind::Incomplete && item.kind != ReceivedItem::Kind::Unreadable)
+            continue;
+        if (++failures > kShown)
+            continue;
+        if (failures == 1)
+            lines << QString() << QStringLiteral("Не приняты:");
+        const QString who = item.who.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(item.who);
+        QString why = item.kind == ReceivedItem::Kind::Incomplete
+                          ? QStringLiteral("%1: справка%2 неполная: %3").arg(item.where, who, item.why)
+                          : QStringLiteral("%1: %2").arg(item.where, item.why);
+        if (!why.endsWith(QLatin1Char('.')))
+            why += QLatin1Char('.');
+        lines << why;
+    }
+    if (failures > kShown)
+        lines << QStringLiteral("… и еще %1.").arg(failures - kShown);
+    return lines.join(QLatin1Char('\n'));
+}
