@@ -179,7 +179,7 @@ bool PrintJob::Check(Result& result) {
 
 PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) {
     Result result;
-    if (!Check(result))
+    if (!checked && !Check(result))
         return result;
 
     // Without the built-in key no barcode could be printed: a declaration without its
@@ -200,13 +200,16 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
     const QStringList tooLong = barcodes.tooLong();
     if (!tooLong.isEmpty()) {
         m_dialogs.message(kAttentionCaption,
-                          QStringLiteral("Сведения разделов %1 не помещаются в штрих-код: эти разделы будут "
-                                         "напечатаны без штрих-кода.")
+                          (tooLong.size() == 1
+                               ? QStringLiteral("Сведения раздела %1 не помещаются в штрих-код: этот раздел будет "
+                                                "напечатан без штрих-кода.")
+                               : QStringLiteral("Сведения разделов %1 не помещаются в штрих-код: эти разделы будут "
+                                                "напечатаны без штрих-кода."))
                               .arg(tooLong.join(QStringLiteral(", "))),
                           MessageIcon::Warning);
     }
 
-    if (!printer.beginDocument(kPrintDocumentTitle)) {
+    if (!printer.beginDocument(documentTitle)) {
         m_dialogs.error(QStringLiteral("Не удалось начать печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;
         return result;

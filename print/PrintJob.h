@@ -88,6 +88,11 @@ public:
     // Step 1 of the job: the desktop program saves the declaration (SaveDeclaration of
     // SaveFileName) before anything else.
     std::function<void()> saveFirst;
+    // The checks and the question have been passed already (Check of a job over the same
+    // declaration, just before): Run goes straight to the pages.
+    bool checked = false;
+    // The document's title: what a printer's queue shows, or the title a PDF file carries.
+    QString documentTitle = kPrintDocumentTitle;
 
     // The checks and the question: false when the job stops here.
     bool Check(Result& result);

@@ -1,5 +1,6 @@
 #include "register/Register.h"
 
+#include "model/SystemErrors.h"
 #include "storage/FolderFiles.h"
 #include "storage/SaveFile.h"
 
@@ -212,7 +213,7 @@ std::unique_ptr<DeclarationRegister> DeclarationRegister::open(const RegisterLoc
         } else if (errno != EEXIST) {
             const int code = errno;
             return fail(QStringLiteral("Не удалось создать реестр \"%1\": %2.")
-                            .arg(location.file, QString::fromLocal8Bit(strerror(code))));
+                            .arg(location.file, SystemErrorText(code)));
         }
     }
 

@@ -251,7 +251,9 @@ private slots:
         QCOMPARE(PrintJob(d, dialogs).Run(printer, "printer").outcome, PrintJob::Outcome::Printed);
         QCOMPARE(dialogs.shown.size(), size_t(1));
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Внимание"));
-        QVERIFY(dialogs.shown[0].text.contains("4.2"));
+        // One section, named in the singular.
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Сведения раздела 4.2 не помещаются в штрих-код: этот раздел "
+                                                       "будет напечатан без штрих-кода."));
         QVERIFY(JobBarcodes(minimal()).tooLong().isEmpty());
         // The section prints without its symbol; the others have theirs.
         QCOMPARE(printer.ofKind(RecordedItem::Kind::Image).size(), std::size_t(kSectionCount - 1));
