@@ -2,6 +2,7 @@
 
 #include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/scan/HostileFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -152,6 +153,12 @@ private slots:
                                 << "не обычный файл";
         QTest::newRow("a device") << QStringList{"/dev/null"} << ""
                                   << "не обычный файл";
+        // A few hundred bytes that declare an image of 100000 x 100000 pixels: the page's
+        // error, never the reader's end.
+        QTest::newRow("PDF image of 100000 x 100000") << QStringList{"hostile.pdf"} << ""
+                                                      << "её не удалось отрисовать";
+        QTest::newRow("PNG of 100000 x 100000") << QStringList{"hostile.png"} << ""
+                                                << "слишком велика (100000 × 100000 точек)";
     }
     void refused() {
         QFETCH(QStringList, scans);
@@ -171,6 +178,13 @@ private slots:
         }
         if (scans.contains("folder"))
             QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+        for (const char* hostile : {"hostile.pdf", "hostile.png"}) {
+            if (!scans.contains(hostile))
+                continue;
+            QFile f(path(hostile));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(hostile).endsWith("pdf") ? HugeImagePdf(100000, 100000) : HugeGreyPng(100000, 100000));
+        }
         if (scans.contains("fifo.png") && !QFile::exists(path("fifo.png")))
             QCOMPARE(mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
         QStringList args{"read", "--key", key.isEmpty() ? m_key : key, "-o", path("refused.dkl")};
