@@ -38,92 +38,132 @@ inline void sort2(uchar& a, uchar& b) {
 
 } // namespace
 
-QImage Grey(const QImage& image) {
-    if (image.isNull() || image.format() == QImage::Format_Grayscale8)
-        return image;
-    QImage source = image;
-    const QImage::Format f = image.format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
-        if (!image.hasAlphaChannel())
-            return image.convertToFormat(QImage::Format_Grayscale8);
-        source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (source.isNull())
-            return {};
+namespace {
+
+// One row of 32-bit pixels to grey, as zxing-cpp weighs them.
+void greyRow32(const QRgb* in, uchar* out, int w, QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB32: {
+        // Byte by byte (B, G, R, X in memory on a little-endian machine), so that the compiler
+        // takes several pixels at once.
+        constexpr bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+        constexpr int r = little ? 2 : 1, g = little ? 1 : 2, b = little ? 0 : 3;
+        const uchar* bytes = reinterpret_cast<const uchar*>(in);
+        for (int x = 0; x < w; ++x, bytes += 4)
+            out[x] = luminance(bytes[r], bytes[g], bytes[b]);
+        return;
     }
-    QImage out(source.size(), QImage::Format_Grayscale8);
-    if (out.isNull())
-        return {};
-    const QImage::Format sf = source.format();
-    const int w = source.width(), h = source.height();
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uchar* dst = out.scanLine(y);
+    case QImage::Format_ARGB32:
         for (int x = 0; x < w; ++x) {
-            const QRgb p = in[x];
-            unsigned r = qRed(p), g = qGreen(p), b = qBlue(p);
-            if (sf != QImage::Format_RGB32) {
-                const unsigned a = qAlpha(p);
-                if (sf == QImage::Format_ARGB32) {
-                    r = (r * a + kWhite * (255 - a)) / 255;
-                    g = (g * a + kWhite * (255 - a)) / 255;
-                    b = (b * a + kWhite * (255 - a)) / 255;
-                } else {
-                    r += 255 - a;
-                    g += 255 - a;
-                    b += 255 - a;
-                }
-            }
-            dst[x] = luminance(r, g, b);
+            const unsigned a = qAlpha(in[x]), white = kWhite * (255 - a);
+            out[x] = luminance((qRed(in[x]) * a + white) / 255, (qGreen(in[x]) * a + white) / 255,
+                               (qBlue(in[x]) * a + white) / 255);
         }
+        return;
+    default: // premultiplied: the paper shows through by what the alpha leaves
+        for (int x = 0; x < w; ++x) {
+            const unsigned clear = 255 - qAlpha(in[x]);
+            out[x] = luminance(qRed(in[x]) + clear, qGreen(in[x]) + clear, qBlue(in[x]) + clear);
+        }
+        return;
     }
-    return out;
 }
 
-double SpeckShare(const QImage& image) {
-    constexpr int kRowStep = 8, kApart = 96;
-    // The green channel stands for the grey level: no copy of the page is made for this.
-    int stride, offset;
-    QImage grey;
-    const QImage* source = &image;
-    switch (image.format()) {
-    case QImage::Format_Grayscale8:
-        stride = 1, offset = 0;
-        break;
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        stride = 4, offset = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 2;
-        break;
-    case QImage::Format_RGB888:
-    case QImage::Format_BGR888:
-        stride = 3, offset = 1;
-        break;
-    case QImage::Format_RGBX8888:
-    case QImage::Format_RGBA8888:
-        stride = 4, offset = 1;
-        break;
-    default:
-        grey = Grey(image);
-        source = &grey;
-        stride = 1, offset = 0;
-        break;
+void greyRow24(const uchar* in, uchar* out, int w, bool rgb) {
+    const int r = rgb ? 0 : 2, b = rgb ? 2 : 0;
+    for (int x = 0; x < w; ++x, in += 3)
+        out[x] = luminance(in[r], in[1], in[b]);
+}
+
+} // namespace
+
+QImage GreyInto(const QImage& image, QImage& into) {
+    if (image.isNull() || image.format() == QImage::Format_Grayscale8)
+        return image;
+    const QImage::Format f = image.format();
+    const bool bits32 =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    const bool bits24 = f == QImage::Format_RGB888 || f == QImage::Format_BGR888;
+    if (!bits32 && !bits24) {
+        // Palettes, 1 bit, 16 bits a channel: rare in scans, converted by Qt.
+        if (!image.hasAlphaChannel())
+            return into = image.convertToFormat(QImage::Format_Grayscale8);
+        const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return premultiplied.isNull() ? QImage() : GreyInto(premultiplied, into);
     }
-    const int w = source->width(), h = source->height();
+    if (into.size() != image.size() || into.format() != QImage::Format_Grayscale8 || !into.isDetached()) {
+        into = QImage();
+        into = QImage(image.size(), QImage::Format_Grayscale8);
+        if (into.isNull())
+            return {};
+    }
+    const int w = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        if (bits32)
+            greyRow32(reinterpret_cast<const QRgb*>(image.constScanLine(y)), into.scanLine(y), w, f);
+        else
+            greyRow24(image.constScanLine(y), into.scanLine(y), w, f == QImage::Format_RGB888);
+    }
+    return into;
+}
+
+QImage Grey(const QImage& image) {
+    QImage into;
+    return GreyInto(image, into);
+}
+
+namespace {
+
+// Pixels of the row that stand alone, much darker or lighter than their four neighbours: in
+// bytes, with the pixel's stride known, so that the compiler does the row many pixels at a time.
+template <int Stride> unsigned aloneInRow(const uchar* up, const uchar* row, const uchar* down, int w) {
+    constexpr int kApart = 96;
+    unsigned alone = 0;
+    for (int x = 1; x + 1 < w; ++x) {
+        const int i = x * Stride;
+        const uchar p = row[i];
+        const uchar lo = std::min(std::min(up[i], down[i]), std::min(row[i - Stride], row[i + Stride]));
+        const uchar hi = std::max(std::max(up[i], down[i]), std::max(row[i - Stride], row[i + Stride]));
+        // p + kApart < lo, p > hi + kApart, without leaving bytes.
+        const uchar below = lo > kApart ? static_cast<uchar>(lo - kApart) : 0;
+        const uchar above = hi < 255 - kApart ? static_cast<uchar>(hi + kApart) : 255;
+        alone += static_cast<unsigned>((p < below) | (p > above));
+    }
+    return alone;
+}
+
+template <int Stride> double speckShare(const QImage& source, int offset) {
+    constexpr int kRowStep = 8;
+    const int w = source.width(), h = source.height();
     qint64 looked = 0, alone = 0;
     for (int y = 1; y + 1 < h; y += kRowStep) {
-        const uchar* up = source->constScanLine(y - 1) + offset;
-        const uchar* row = source->constScanLine(y) + offset;
-        const uchar* down = source->constScanLine(y + 1) + offset;
-        for (int x = 1; x + 1 < w; ++x) {
-            const int i = x * stride;
-            const int p = row[i];
-            const int lo = std::min({up[i], down[i], row[i - stride], row[i + stride]});
-            const int hi = std::max({up[i], down[i], row[i - stride], row[i + stride]});
-            alone += p + kApart < lo || p > hi + kApart;
-        }
+        alone += aloneInRow<Stride>(source.constScanLine(y - 1) + offset, source.constScanLine(y) + offset,
+                                    source.constScanLine(y + 1) + offset, w);
         looked += w - 2;
     }
     return looked > 0 ? double(alone) / double(looked) : 0;
+}
+
+} // namespace
+
+double SpeckShare(const QImage& image) {
+    // The green channel stands for the grey level: no copy of the page is made for this.
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+        return speckShare<1>(image, 0);
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return speckShare<4>(image, QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 2);
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+        return speckShare<3>(image, 1);
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+        return speckShare<4>(image, 1);
+    default:
+        return speckShare<1>(Grey(image), 0);
+    }
 }
 
 double PageSkew(const QImage& grey, double most) {

@@ -48,9 +48,11 @@ struct PageReport {
 inline constexpr qint64 kReadingMemory = qint64(128) << 20;
 
 struct ReadOptions {
-    // Called on the calling thread after each page looked at, with the pages looked at and the
-    // pages to look at; the second count grows when a second look begins.
+    // Called on the calling thread after each page's first look, with the pages looked at and
+    // the pages of the reading.
     std::function<void(int done, int total)> progress;
+    // The same for the pages that get a second look, counted from 0 of their own number.
+    std::function<void(int done, int total)> secondLookProgress;
     // Set from any thread to stop the reading soon; it then fails with kReadCancelled.
     const std::atomic<bool>* cancel = nullptr;
     // Threads that look at pages; 0: one per processor core. Never more than pages fit in

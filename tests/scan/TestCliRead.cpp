@@ -2,15 +2,20 @@
 
 #include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/scan/HostileFiles.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <poppler-qt6.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +85,14 @@ class TestCliRead : public QObject {
         QCOMPARE(runCli({"print", path(name + ".json"), "-o", path(name + ".pdf")}, m_dir.path()).status, 0);
     }
 
+    void ensureOther() {
+        if (!QFile::exists(path("other.pdf")))
+            writeDeclaration(
+                "other", R"({"person": {"surname": "Иванов", "firstName": "Иван", "patronymic": "Иванович",
+                "birthDate": "01.01.1970", "workPlace": "министерство", "address": "ул. Лесная", "addressee": "отдел"},
+                "income": {"amounts": ["1"]}})");
+    }
+
 private slots:
     void initTestCase() {
         QFile sample(QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"));
@@ -130,19 +143,53 @@ private slots:
                                       << "nothing.png";
         QTest::newRow("two declarations") << QStringList{"sample.pdf", "other.pdf"} << ""
                                           << "раздел";
+        // Only the four formats, told by their first bytes: an SVG that names another file is
+        // no scan, whatever it is called.
+        QTest::newRow("SVG named .png") << QStringList{"drawing.png"} << ""
+                                        << "не PDF, PNG, JPEG или TIFF";
+        QTest::newRow("a folder") << QStringList{"folder"} << ""
+                                  << "это папка, а не файл скана";
+        QTest::newRow("a pipe") << QStringList{"fifo.png"} << ""
+                                << "не обычный файл";
+        QTest::newRow("a device") << QStringList{"/dev/null"} << ""
+                                  << "не обычный файл";
+        // A few hundred bytes that declare an image of 100000 x 100000 pixels: the page's
+        // error, never the reader's end.
+        QTest::newRow("PDF image of 100000 x 100000") << QStringList{"hostile.pdf"} << ""
+                                                      << "её не удалось отрисовать";
+        QTest::newRow("PNG of 100000 x 100000") << QStringList{"hostile.png"} << ""
+                                                << "слишком велика (100000 × 100000 точек)";
     }
     void refused() {
         QFETCH(QStringList, scans);
         QFETCH(QString, key);
         QFETCH(QString, message);
-        if (scans.contains("other.pdf") && !QFile::exists(path("other.pdf")))
-            writeDeclaration(
-                "other", R"({"person": {"surname": "Иванов", "firstName": "Иван", "patronymic": "Иванович",
-                "birthDate": "01.01.1970", "workPlace": "министерство", "address": "ул. Лесная", "addressee": "отдел"},
-                "income": {"amounts": ["1"]}})");
+        if (scans.contains("other.pdf"))
+            ensureOther();
+        if (scans.contains("drawing.png")) {
+            QFile svg(path("drawing.png"));
+            QVERIFY(svg.open(QIODevice::WriteOnly));
+            svg.write(
+                QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"2480\" height=\"3508\">"
+                               "<image xlink:href=\"%1\" width=\"2480\" height=\"3508\"/></svg>")
+                    .arg(m_pageImages.at(1))
+                    .toUtf8());
+        }
+        if (scans.contains("folder"))
+            QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+        for (const char* hostile : {"hostile.pdf", "hostile.png"}) {
+            if (!scans.contains(hostile))
+                continue;
+            QFile f(path(hostile));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(hostile).endsWith("pdf") ? HugeImagePdf(100000, 100000) : HugeGreyPng(100000, 100000));
+        }
+        if (scans.contains("fifo.png") && !QFile::exists(path("fifo.png")))
+            QCOMPARE(mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
         QStringList args{"read", "--key", key.isEmpty() ? m_key : key, "-o", path("refused.dkl")};
         for (const QString& s : scans)
-            args << path(s);
+            args << (s.startsWith('/') ? s : path(s));
         const CliRun run = runCli(args, m_dir.path());
         QCOMPARE(run.status, 1);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
@@ -224,6 +271,108 @@ private slots:
         QCOMPARE(run.status, 1);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
         QVERIFY(!QFile::exists(path("x.dkl")));
+    }
+
+    // --batch reads each file as a declaration of its own and writes its save file, named as
+    // the program names it, into the folder: what read -o writes for the same file.
+    void batch() {
+        ensureOther();
+        QTemporaryDir out;
+        QFile broken(path("broken.pdf"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("%PDF-1.4\n%%EOF\n");
+        broken.close();
+        const QStringList files{path("sample.pdf"), path("broken.pdf"), path("other.pdf"),
+                                path("sample.pdf")};
+        const CliRun run =
+            runCli(QStringList{"read", "--key", m_key, "--batch", out.path(), "--threads", "2"} + files,
+                   m_dir.path());
+        QCOMPARE(run.status, 1);
+        const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
+        const QString sample = out.filePath(date + QStringLiteral("_Петрова_Мария.dkl"));
+        const QString other = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович.dkl"));
+        const QString again = out.filePath(date + QStringLiteral("_Петрова_Мария_2.dkl"));
+        QCOMPARE(lines.at(0), files.at(0) + ": " + sample);
+        QVERIFY2(lines.at(1).startsWith(files.at(1) + ": не считан: "), qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), files.at(2) + ": " + other);
+        QCOMPARE(lines.at(3), files.at(3) + ": " + again);
+        QCOMPARE(lines.at(4), QStringLiteral("Справок считано: 3 из 4, не считано: 1."));
+        QCOMPARE(readAll(sample), readAll(path("sample.dkl")));
+        QCOMPARE(readAll(again), readAll(path("sample.dkl")));
+        QCOMPARE(readAll(other), readAll(path("other.dkl")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
+
+        const CliRun good = runCli(
+            {"read", "--key", m_key, "--batch", out.filePath("more"), path("other.pdf")}, m_dir.path());
+        QVERIFY2(good.status == 0, good.err.constData());
+        QCOMPARE(readAll(out.filePath("more/" + QFileInfo(other).fileName())), readAll(path("other.dkl")));
+    }
+
+    // A file of a batch that holds a scanned stack is split by person block: a save file for
+    // each whole declaration, what the others lack on the file's line.
+    void batchStack() {
+        ensureOther();
+        auto poppler = [](const QString& program, const QStringList& args) {
+            QProcess p;
+            p.start(program, args);
+            return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QVERIFY(poppler("pdfunite", {path("other.pdf"), path("sample.pdf"), path("stack.pdf")}));
+        QVERIFY(poppler("pdfseparate", {"-f", "2", "-l", "2", path("sample.pdf"), path("second.pdf")}));
+        QVERIFY(poppler("pdfunite", {path("other.pdf"), path("second.pdf"), path("short.pdf")}));
+        const int otherPages = Poppler::Document::load(path("other.pdf"))->numPages();
+        const int samplePages = Poppler::Document::load(path("sample.pdf"))->numPages();
+        QTemporaryDir out;
+        const CliRun run = runCli(
+            {"read", "--key", m_key, "--batch", out.path(), path("stack.pdf"), path("short.pdf")}, m_dir.path());
+        QCOMPARE(run.status, 1);
+        const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
+        const QString sample = out.filePath(date + QStringLiteral("_Петрова_Мария.dkl"));
+        const QString other = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович.dkl"));
+        const QString otherAgain = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович_2.dkl"));
+        auto pages = [](int from, int to) {
+            QStringList numbers;
+            for (int p = from; p <= to; ++p)
+                numbers << QString::number(p);
+            return (from == to ? QStringLiteral("страница ") : QStringLiteral("страницы ")) +
+                   numbers.join(QStringLiteral(", "));
+        };
+        // The pages named are those that carry the declaration's symbols.
+        QVERIFY2(lines.at(0).startsWith(path("stack.pdf") + ": " + pages(1, otherPages) + ": " + other + "; " +
+                                        pages(otherPages + 1, otherPages + 2)),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(0).endsWith(QString::number(otherPages + samplePages) + ": " + sample),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).startsWith(path("short.pdf") + ": " + pages(1, otherPages) + ": " + otherAgain + "; " +
+                                        pages(otherPages + 1, otherPages + 1) + ": не считана: нет разделов "),
+                 qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), QStringLiteral("Справок считано: 3 из 4, не считано: 1."));
+        QCOMPARE(readAll(sample), readAll(path("sample.dkl")));
+        QCOMPARE(readAll(other), readAll(path("other.dkl")));
+        QCOMPARE(readAll(otherAgain), readAll(path("other.dkl")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
+    }
+
+    void batchUsage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no threads") << QStringList{"--threads", "0"};
+        QTest::newRow("threads not a number") << QStringList{"--threads", "many"};
+        QTest::newRow("with -o") << QStringList{"-o", "x.dkl"};
+        QTest::newRow("with --verbose") << QStringList{"--verbose"};
+        QTest::newRow("no file") << QStringList{};
+    }
+    void batchUsage() {
+        QFETCH(QStringList, args);
+        QStringList all{"read", "--key", m_key, "--batch", path("usage")};
+        all << args;
+        if (!args.isEmpty())
+            all << path("sample.pdf");
+        QCOMPARE(runCli(all, m_dir.path()).status, 2);
+        QVERIFY(!QFile::exists(path("usage")));
     }
 
     void usage() {

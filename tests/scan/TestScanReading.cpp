@@ -3,15 +3,18 @@
 // counted, pages of every size read or refused with a message, and the filters of the second
 // look.
 
-#include "scan/PageFilters.h"
-#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "packlib/Packing.h"
 #include "pdf417lib/Pdf417Encoder.h"
+#include "scan/GreyDecoding.h"
+#include "scan/PageFilters.h"
+#include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/pdf417/ScanSupport.h"
 #include "tests/scan/GreyTiff.h"
+#include "tests/scan/HostileFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPageSize>
@@ -275,6 +278,160 @@ private slots:
                      qPrintable(QStringLiteral("margin %1 MB: signal %2").arg(margin).arg(WTERMSIG(status))));
             QCOMPARE(WEXITSTATUS(status), 0);
         }
+    }
+
+    // Files of a few hundred bytes that declare images of gigapixels: each is a page error with
+    // its reason, in a reading that stays within a small address space (a child process with
+    // a limit on it, 300 MB above what it holds at the start), never a crash.
+    void hostilePages_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const QString painter = QStringLiteral("её не удалось отрисовать");
+        QTest::newRow("PDF image of 100000 x 100000")
+            << "huge.pdf" << HugeImagePdf(100000, 100000) << painter;
+        QTest::newRow("PDF image of 30000 x 30000") << "big.pdf" << HugeImagePdf(30000, 30000) << painter;
+        QTest::newRow("PNG of 100000 x 100000")
+            << "huge.png" << HugeGreyPng(100000, 100000) << "слишком велика (100000 × 100000 точек)";
+        QTest::newRow("PNG of 100000 x 100000 named .pdf")
+            << "png.pdf" << HugeGreyPng(100000, 100000) << "слишком велика (100000 × 100000 точек)";
+    }
+    void hostilePages() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QVERIFY(bytes.size() < 1000);
+        const QString file = path(name);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        int pipe[2];
+        QVERIFY(::pipe(pipe) == 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            malloc_trim(0);
+            std::ifstream statm("/proc/self/statm");
+            qint64 pages = 0;
+            statm >> pages;
+            rlimit space{};
+            getrlimit(RLIMIT_AS, &space);
+            space.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (qint64(300) << 20));
+            setrlimit(RLIMIT_AS, &space);
+            scan::ScanReading reading;
+            QString message;
+            scan::ReadDeclaration({file}, *key_, reading, &message);
+            const QByteArray said =
+                reading.pages.empty() ? message.toUtf8() : reading.pages.front().error.toUtf8();
+            (void)!::write(pipe[1], said.constData(), static_cast<size_t>(said.size()));
+            _exit(0);
+        }
+        ::close(pipe[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(pipe[0]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("signal %1").arg(WTERMSIG(status))));
+        const QString page = QString::fromUtf8(said);
+        QVERIFY2(page.contains(error), qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("поврежден")), qPrintable(page));
+    }
+
+    // PNG and JPEG pages decoded straight to grey give the grey that zxing-cpp would weigh from
+    // the colours Qt reads: every kind of PNG (libdeflate's path or libpng's), and JPEG's luma.
+    void greyDecoding_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tolerance");
+        for (const char* kind : {"grey", "rgb", "palette", "text", "filtered"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << 0;
+        // libpng keeps a 16-bit sample's high byte, Qt rounds it.
+        QTest::newRow("grey16") << "grey16" << 1;
+        // The luma as stored against the grey of colours rebuilt from it and the subsampled
+        // chroma: on a smooth page within a few steps.
+        QTest::newRow("jpeg") << "jpeg" << 4;
+    }
+    void greyDecoding() {
+        QFETCH(QString, kind);
+        QFETCH(int, tolerance);
+        // A colourful patch with edges and gradients, so that every row filter is worth choosing.
+        QImage colour(173, 91, QImage::Format_RGB32);
+        for (int y = 0; y < colour.height(); ++y)
+            for (int x = 0; x < colour.width(); ++x)
+                colour.setPixel(x, y, kind == "jpeg" ? qRgb(x + 40, y * 2 + 20, 200 - x)
+                                                     : qRgb((x * 3) & 255, (y * 5 + x) & 255, ((x / 8 + y / 8) % 2) * 200));
+        QImage image = colour;
+        if (kind == "grey" || kind == "text" || kind == "filtered")
+            image = colour.convertToFormat(QImage::Format_Grayscale8);
+        else if (kind == "grey16")
+            image = colour.convertToFormat(QImage::Format_Grayscale16);
+        else if (kind == "palette")
+            image = colour.convertToFormat(QImage::Format_Indexed8);
+        const QString file = path(kind == "jpeg" ? "decode.jpg" : "decode.png");
+        QImageWriter writer(file);
+        if (kind == "jpeg")
+            writer.setQuality(100);
+        if (kind == "text")
+            writer.setText(QStringLiteral("x"), QStringLiteral("y")); // a chunk the quick path passes over
+        QVERIFY(writer.write(image));
+        const QImage expected = scan::Grey(QImage(file).convertToFormat(QImage::Format_RGB32));
+        // With room for the whole inflated page (libdeflate's path for the common kinds) and
+        // with room for the grey page alone (libpng's, row by row), into a kept image or none.
+        QImage grey;
+        for (const qint64 room : {qint64(1) << 30, qint64(image.width()) * image.height(), qint64(1) << 30}) {
+            QString error;
+            const scan::GreyDecode decoded = kind == "jpeg" ? scan::DecodeJpegGrey(file, grey, &error)
+                                                            : scan::DecodePngGrey(file, grey, &error, room);
+            QCOMPARE(int(decoded), int(scan::GreyDecode::Done));
+            QCOMPARE(grey.size(), expected.size());
+            int worst = 0;
+            for (int y = 0; y < grey.height(); ++y)
+                for (int x = 0; x < grey.width(); ++x)
+                    worst = std::max(worst, std::abs(grey.constScanLine(y)[x] - expected.constScanLine(y)[x]));
+            QVERIFY2(worst <= tolerance, qPrintable(QString::number(worst)));
+        }
+    }
+
+    // A PNG of a common kind whose data are damaged or cut short is said to be damaged, as
+    // libpng says, whichever path met it first.
+    void damagedPng_data() {
+        QTest::addColumn<int>("cut");   // bytes kept of the file, 0: all of them
+        QTest::addColumn<int>("flip");  // a byte of the compressed data turned, -1: none
+        QTest::newRow("cut in its data") << 200 << -1;
+        QTest::newRow("cut after its data") << -20 << -1;
+        QTest::newRow("data turned") << 0 << 300;
+    }
+    void damagedPng() {
+        QFETCH(int, cut);
+        QFETCH(int, flip);
+        QImage image(300, 200, QImage::Format_Grayscale8);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.scanLine(y)[x] = static_cast<uchar>((x * x + y * 7) & 255);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        QByteArray bytes = buffer.data();
+        if (cut > 0)
+            bytes.truncate(cut);
+        else if (cut < 0)
+            bytes.chop(-cut);
+        if (flip >= 0)
+            bytes[flip] = static_cast<char>(bytes[flip] ^ 0x5a);
+        const QString file = path("damaged.png");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        QImage grey;
+        QString error;
+        QCOMPARE(int(scan::DecodePngGrey(file, grey, &error, qint64(1) << 30)), int(scan::GreyDecode::Failed));
+        QCOMPARE(error, QStringLiteral("файл поврежден"));
+        QVERIFY(grey.isNull());
     }
 
     // The median leaves bars and spaces of two pixels and more as they are and takes every
