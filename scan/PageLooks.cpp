@@ -1,6 +1,7 @@
 #include "scan/PageLooks.h"
 
 #include "scan/PageFilters.h"
+#include "scan/ThreadTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,17 +75,15 @@ PageRequest PageLooks::firstScaleRequest(PageRequest request, bool second) {
 }
 
 bool PageLooks::over() const {
-    return m_sink.stopping() || m_gained || std::chrono::steady_clock::now() > m_deadline;
+    return m_sink.stopping() || m_gained || ThreadSeconds() > m_deadline;
 }
 
 // Whether a look at `scale` would end before the limit, by a first look's time and the page's
 // pixels at that scale.
 bool PageLooks::fits(double scale) const {
-    if (m_firstLook <= 0 || m_deadline == std::chrono::steady_clock::time_point::max())
+    if (m_firstLook <= 0 || std::isinf(m_deadline))
         return true;
-    const auto needs = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(m_firstLook * scale * scale));
-    return std::chrono::steady_clock::now() + needs <= m_deadline;
+    return ThreadSeconds() + m_firstLook * scale * scale <= m_deadline;
 }
 
 void PageLooks::read(const QImage& image, const Look& look) {
@@ -186,9 +185,7 @@ void PageLooks::stepsAtFirstScale() {
 
 bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     if (hints.seconds > 0) {
-        m_deadline = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         std::chrono::duration<double>(hints.seconds));
+        m_deadline = ThreadSeconds() + hints.seconds;
         m_firstLook = hints.firstLook;
     }
     // The page's skew: that of the symbols read on it, else that of its lines once it is made.

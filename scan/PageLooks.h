@@ -15,7 +15,7 @@
 
 #include <QImage>
 #include <QString>
-#include <chrono>
+#include <limits>
 #include <vector>
 
 namespace scan {
@@ -26,7 +26,8 @@ struct SecondLookHints {
     // resampled unevenly to 300 dpi): the smaller scales are tried first.
     bool systematic = false;
     std::vector<double> skews; // of the symbols the first look read on the page
-    // The time the look may take; it stops at the first step that ends later (0: no limit).
+    // The processor time the look may take; it stops at the first step that ends later (0: no
+    // limit).
     double seconds = 0;
     // What a first look took on the average (0: not known). Within a limit, a scale whose page
     // would take longer than the time left (about this times its pixels over the first look's)
@@ -73,7 +74,8 @@ private:
     PageRequest m_request;
     SymbolSink& m_sink;
     bool m_gained = false; // a reading gave the page a new section
-    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+    // The limit in the thread's processor time (ThreadSeconds); none when infinite.
+    double m_deadline = std::numeric_limits<double>::infinity();
     double m_firstLook = 0; // seconds, when the look has a limit
     bool fits(double scale) const;
 

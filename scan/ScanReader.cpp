@@ -4,11 +4,12 @@
 #include "packlib/Packing.h"
 #include "scan/PageLooks.h"
 #include "scan/ScanPages.h"
+#include "scan/ThreadTime.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -60,7 +61,7 @@ struct Report {
 };
 
 // The second look at a page may take this many times what its first look took on the average,
-// and at least kSecondLookAtLeast seconds: a page that no look can read then costs a bounded
+// and at least kSecondLookAtLeast seconds (of the thread's processor time): a page that no look can read then costs a bounded
 // few first looks, and a declaration with one unreadable barcode about twice a good one, while
 // the troubled pages that the second look does read (skewed, speckled, pale) are read within
 // it.
@@ -135,6 +136,8 @@ private:
     std::vector<Report> m_reports;
     int m_running = 0; // threads still at work
     int m_threadsUsed = 0;
+    // The processor time the first looks took, all pages together.
+    std::atomic<long long> m_firstLookNanos{0};
 };
 
 // Every content read on a page is unpacked once; new ones go to the reading at once, so that
@@ -235,10 +238,13 @@ void Reading::lookAt(Task& task, Files& files, PageBuffers& buffers) {
         PageRequest request = pageRequest();
         request.buffers = &buffers;
         PageLooks looks(*file, ref.index, request, sink);
-        if (task.second)
+        if (task.second) {
             looks.second(task.hints, &report.error);
-        else
+        } else {
+            const double started = ThreadSeconds();
             looks.first(&report.error);
+            m_firstLookNanos += static_cast<long long>((ThreadSeconds() - started) * 1e9);
+        }
     }
     post(std::move(report));
 }
@@ -548,12 +554,9 @@ bool Reading::run(QString* error) {
     for (int p = 0; p < static_cast<int>(m_pages.size()); ++p)
         first.emplace_back().page = p;
     m_total = m_firstPages = static_cast<int>(first.size());
-    QElapsedTimer firstPass;
-    firstPass.start();
     runPass(std::move(first));
-    // What a page's first look took, on the average, of one thread's time.
-    const double perPage =
-        firstPass.elapsed() / 1000.0 * std::max(1, m_threadsUsed) / std::max(1, m_firstPages);
+    // What a page's first look took, on the average, of a thread's processor time.
+    const double perPage = static_cast<double>(m_firstLookNanos.load()) * 1e-9 / std::max(1, m_firstPages);
 
     // Symbols read of which none unpacks were printed for another key: looking again would
     // only read them again.
