@@ -38,45 +38,78 @@ inline void sort2(uchar& a, uchar& b) {
 
 } // namespace
 
-QImage Grey(const QImage& image) {
+namespace {
+
+// One row of 32-bit pixels to grey, as zxing-cpp weighs them.
+void greyRow32(const QRgb* in, uchar* out, int w, QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB32: {
+        // Byte by byte (B, G, R, X in memory on a little-endian machine), so that the compiler
+        // takes several pixels at once.
+        constexpr bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+        constexpr int r = little ? 2 : 1, g = little ? 1 : 2, b = little ? 0 : 3;
+        const uchar* bytes = reinterpret_cast<const uchar*>(in);
+        for (int x = 0; x < w; ++x, bytes += 4)
+            out[x] = luminance(bytes[r], bytes[g], bytes[b]);
+        return;
+    }
+    case QImage::Format_ARGB32:
+        for (int x = 0; x < w; ++x) {
+            const unsigned a = qAlpha(in[x]), white = kWhite * (255 - a);
+            out[x] = luminance((qRed(in[x]) * a + white) / 255, (qGreen(in[x]) * a + white) / 255,
+                               (qBlue(in[x]) * a + white) / 255);
+        }
+        return;
+    default: // premultiplied: the paper shows through by what the alpha leaves
+        for (int x = 0; x < w; ++x) {
+            const unsigned clear = 255 - qAlpha(in[x]);
+            out[x] = luminance(qRed(in[x]) + clear, qGreen(in[x]) + clear, qBlue(in[x]) + clear);
+        }
+        return;
+    }
+}
+
+void greyRow24(const uchar* in, uchar* out, int w, bool rgb) {
+    const int r = rgb ? 0 : 2, b = rgb ? 2 : 0;
+    for (int x = 0; x < w; ++x, in += 3)
+        out[x] = luminance(in[r], in[1], in[b]);
+}
+
+} // namespace
+
+QImage GreyInto(const QImage& image, QImage& into) {
     if (image.isNull() || image.format() == QImage::Format_Grayscale8)
         return image;
-    QImage source = image;
     const QImage::Format f = image.format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
+    const bool bits32 =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    const bool bits24 = f == QImage::Format_RGB888 || f == QImage::Format_BGR888;
+    if (!bits32 && !bits24) {
+        // Palettes, 1 bit, 16 bits a channel: rare in scans, converted by Qt.
         if (!image.hasAlphaChannel())
-            return image.convertToFormat(QImage::Format_Grayscale8);
-        source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (source.isNull())
+            return into = image.convertToFormat(QImage::Format_Grayscale8);
+        const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return premultiplied.isNull() ? QImage() : GreyInto(premultiplied, into);
+    }
+    if (into.size() != image.size() || into.format() != QImage::Format_Grayscale8 || !into.isDetached()) {
+        into = QImage();
+        into = QImage(image.size(), QImage::Format_Grayscale8);
+        if (into.isNull())
             return {};
     }
-    QImage out(source.size(), QImage::Format_Grayscale8);
-    if (out.isNull())
-        return {};
-    const QImage::Format sf = source.format();
-    const int w = source.width(), h = source.height();
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uchar* dst = out.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = in[x];
-            unsigned r = qRed(p), g = qGreen(p), b = qBlue(p);
-            if (sf != QImage::Format_RGB32) {
-                const unsigned a = qAlpha(p);
-                if (sf == QImage::Format_ARGB32) {
-                    r = (r * a + kWhite * (255 - a)) / 255;
-                    g = (g * a + kWhite * (255 - a)) / 255;
-                    b = (b * a + kWhite * (255 - a)) / 255;
-                } else {
-                    r += 255 - a;
-                    g += 255 - a;
-                    b += 255 - a;
-                }
-            }
-            dst[x] = luminance(r, g, b);
-        }
+    const int w = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        if (bits32)
+            greyRow32(reinterpret_cast<const QRgb*>(image.constScanLine(y)), into.scanLine(y), w, f);
+        else
+            greyRow24(image.constScanLine(y), into.scanLine(y), w, f == QImage::Format_RGB888);
     }
-    return out;
+    return into;
+}
+
+QImage Grey(const QImage& image) {
+    QImage into;
+    return GreyInto(image, into);
 }
 
 double SpeckShare(const QImage& image) {

@@ -10,6 +10,12 @@ namespace scan {
 // itself when it already is grey.
 QImage Grey(const QImage& image);
 
+// The image in grey, written into `into` (kept from call to call: no allocation when it has the
+// image's size already) and returned; the image itself when it is grey. Colour pixels of 32 and
+// 24 bits are weighed straight from their own bytes, without an intermediate copy; transparent
+// parts count as white paper. A null image when memory runs out.
+QImage GreyInto(const QImage& image, QImage& into);
+
 // The share of pixels, in a sample of the rows, that stand alone: dark amid light or light amid
 // dark on all four sides. Clean pages have next to none; dust and noise make them. Takes any
 // image, colour ones by their green channel.

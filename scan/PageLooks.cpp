@@ -74,7 +74,7 @@ PageRequest PageLooks::firstScaleRequest(PageRequest request, bool second) {
 }
 
 bool PageLooks::over() const {
-    return m_sink.stopping() || m_gained;
+    return m_sink.stopping() || m_gained || std::chrono::steady_clock::now() > m_deadline;
 }
 
 void PageLooks::read(const QImage& image, const Look& look) {
@@ -83,7 +83,9 @@ void PageLooks::read(const QImage& image, const Look& look) {
 }
 
 bool PageLooks::make(double scale, bool quick, int workBytesPerPixel, QString* error) {
-    m_page = PageImage(); // its memory back before the next is made
+    // Nothing of the page before is held: the file makes the next one in the memory it kept.
+    m_page = PageImage();
+    m_grey = m_base = QImage();
     m_request.scale = scale;
     m_request.quick = quick;
     m_request.workBytesPerPixel = workBytesPerPixel;
@@ -96,7 +98,7 @@ void PageLooks::prepare(bool second) {
     m_speckled = SpeckShare(m_page.image) > kSpeckled;
     m_grey = m_base = QImage();
     if (m_speckled || second) {
-        m_grey = Grey(m_page.image);
+        m_grey = m_request.buffers ? GreyInto(m_page.image, m_request.buffers->grey) : Grey(m_page.image);
         if (m_grey.isNull())
             throw std::bad_alloc();
     }
@@ -173,6 +175,10 @@ void PageLooks::stepsAtFirstScale() {
 }
 
 bool PageLooks::second(const SecondLookHints& hints, QString* error) {
+    if (hints.seconds > 0)
+        m_deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(hints.seconds));
     // The page's skew: that of the symbols read on it, else that of its lines once it is made.
     m_skew = median(hints.skews);
     m_scales = m_file.otherScales();

@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QString>
+#include <chrono>
 #include <vector>
 
 namespace scan {
@@ -25,6 +26,8 @@ struct SecondLookHints {
     // resampled unevenly to 300 dpi): the smaller scales are tried first.
     bool systematic = false;
     std::vector<double> skews; // of the symbols the first look read on the page
+    // The time the look may take; it stops at the first step that ends later (0: no limit).
+    double seconds = 0;
 };
 
 // Where the looks send what they read.
@@ -66,6 +69,7 @@ private:
     PageRequest m_request;
     SymbolSink& m_sink;
     bool m_gained = false; // a reading gave the page a new section
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
 
     PageImage m_page;
     // The page as the looks take it (m_base) and in grey for the made-over copies (m_grey);

@@ -1,6 +1,7 @@
 #include "scan/PopplerMessages.h"
 
 #include <poppler-qt6.h>
+#include <tiffio.h>
 
 namespace {
 
@@ -10,4 +11,6 @@ void ignore(const QString&, const QVariant&) {}
 
 void SilencePopplerMessages() {
     Poppler::setDebugErrorFunction(ignore, QVariant());
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
 }

@@ -1,17 +1,22 @@
 #include "scan/ScanPages.h"
 
 #include "model/SystemErrors.h"
+#include "scan/GreyDecoding.h"
 #include "scan/PageFilters.h"
+#include "scan/PdfPages.h"
 #include "scan/SymbolSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QVariant>
+#include <QtMath>
 #include <poppler-qt6.h>
 
 #include <chrono>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace scan {
 namespace {
@@ -83,23 +88,17 @@ public:
             if (cancelled(request.cancel))
                 return false;
         }
-        m_document->setRenderBackend(request.quick ? Poppler::Document::QPainterBackend
-                                                   : Poppler::Document::SplashBackend);
-        page.image = pdfPage->renderToImage(plan.dpi, plan.dpi, -1, -1, -1, -1, Poppler::Page::Rotate0,
-                                            nullptr, nullptr, renderAborted,
-                                            QVariant::fromValue(reinterpret_cast<quintptr>(request.cancel)));
-        // The painter paints the page on opaque paper: its pixels are the plain ones zxing-cpp
-        // takes as they are.
-        if (page.image.format() == QImage::Format_ARGB32 ||
-            page.image.format() == QImage::Format_ARGB32_Premultiplied)
-            page.image.reinterpretAsFormat(QImage::Format_RGB32);
-        if (page.image.isNull()) {
+        PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
+        QString why;
+        if (!render(index, plan.dpi, !request.quick, request.cancel, buffers.page, &why)) {
             if (!cancelled(request.cancel) && error)
-                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
-                             .arg(index + 1)
-                             .arg(path());
+                *error = why.isEmpty() ? QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
+                                             .arg(index + 1)
+                                             .arg(path())
+                                       : QStringLiteral("%1: %2.").arg(pageName(index, path()), why);
             return false;
         }
+        page.image = buffers.page;
         return true;
     }
 
@@ -108,6 +107,33 @@ private:
         double dpi = kPdfDpi;
         qint64 share = 0;
     };
+
+    // Painted by the helper process where it is there (quick, and a hostile page cannot take
+    // the reader down); by Splash here otherwise (slower, but within bounded memory).
+    bool render(int index, double dpi, bool splash, const std::atomic<bool>* cancel, QImage& kept,
+                QString* why) {
+        if (!m_renderer && PdfPageRenderer::available())
+            m_renderer = std::make_unique<PdfPageRenderer>(path());
+        if (m_renderer) {
+            kept = QImage(); // a page of the helper's memory is not written here
+            return m_renderer->render(index, dpi, splash, cancel, kept, why);
+        }
+        const std::unique_ptr<Poppler::Page> pdfPage = m_document->page(index);
+        return pdfPage && renderSplash(*pdfPage, dpi, cancel, kept);
+    }
+
+    bool renderSplash(const Poppler::Page& pdfPage, double dpi, const std::atomic<bool>* cancel,
+                      QImage& kept) {
+        kept = QImage();
+        m_document->setRenderBackend(Poppler::Document::SplashBackend);
+        kept = pdfPage.renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+                                     renderAborted, QVariant::fromValue(reinterpret_cast<quintptr>(cancel)));
+        // Splash paints the page on opaque paper: its pixels are the plain ones zxing-cpp
+        // takes as they are.
+        if (kept.format() == QImage::Format_ARGB32 || kept.format() == QImage::Format_ARGB32_Premultiplied)
+            kept.reinterpretAsFormat(QImage::Format_RGB32);
+        return !kept.isNull();
+    }
 
     // The resolution the page is rendered at and the bytes that takes.
     bool plan(const Poppler::Page& pdfPage, int index, const PageRequest& request, Plan& plan,
@@ -131,46 +157,76 @@ private:
     }
 
     std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfPageRenderer> m_renderer;
+    PageBuffers m_buffers;
 };
 
 class ImageScan final : public ScanFile {
 public:
-    ImageScan(const QString& path, int count) : ScanFile(path), m_count(count) {}
+    ImageScan(const QString& path, QByteArray format, int count)
+        : ScanFile(path), m_format(std::move(format)), m_count(count) {}
 
     int pageCount() const override { return m_count; }
     std::vector<double> otherScales() const override { return {2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
-        QImageReader reader;
         Plan plan;
-        return this->plan(reader, index, request, plan, nullptr) ? plan.share : 0;
+        return this->plan(index, request, plan, nullptr) ? plan.share : 0;
     }
 
     bool readPage(int index, const PageRequest& request, PageImage& page, QString* error) override {
-        QImageReader reader;
         Plan plan;
-        if (!this->plan(reader, index, request, plan, error))
+        if (!this->plan(index, request, plan, error))
             return false;
         if (request.budget) {
             page.share = request.budget->take(plan.share, request.cancel);
             if (cancelled(request.cancel))
                 return false;
         }
-        page.image = reader.read();
-        if (page.image.isNull()) {
+        // Into the image kept from the page before, when it has the same size and format; the
+        // reader is then at the page's end, and a multi-page file goes on from the next page.
+        PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
+        // PNG and JPEG pages at their stored size go straight to grey.
+        if (plan.factor == 1 && m_format != "tiff") {
+            QString why;
+            const GreyDecode decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why)
+                                                         : DecodeJpegGrey(path(), buffers.grey, &why);
+            if (decoded == GreyDecode::Failed) {
+                if (error)
+                    *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
+                                 .arg(index + 1)
+                                 .arg(path(), why);
+                return false;
+            }
+            if (decoded == GreyDecode::Done) {
+                page.image = plan.enlarge > 1.01 ? Enlarged(buffers.grey, plan.enlarge) : buffers.grey;
+                if (page.image.isNull())
+                    throw std::bad_alloc();
+                return true;
+            }
+        }
+        QImage& image = buffers.page;
+        if (!image.isDetached())
+            image = QImage();
+        const bool read = m_reader->read(&image);
+        m_readAt = m_at;
+        if (!read) {
             if (error)
                 *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
                              .arg(index + 1)
-                             .arg(path(), imageReaderReason(reader));
+                             .arg(path(), imageReaderReason(*m_reader));
+            image = QImage();
             return false;
         }
         if (plan.enlarge > 1.01) {
-            page.image = Enlarged(Grey(page.image), plan.enlarge);
+            page.image = Enlarged(GreyInto(image, buffers.grey), plan.enlarge);
             if (page.image.isNull()) {
                 if (error)
                     *error = QStringLiteral("%1: не хватает памяти.").arg(pageName(index, path()));
                 return false;
             }
+        } else {
+            page.image = image;
         }
         return true;
     }
@@ -182,33 +238,54 @@ private:
         qint64 share = 0;
     };
 
-    // Puts the reader on the page and decides how the page is read, by its stored size.
-    bool plan(QImageReader& reader, int index, const PageRequest& request, Plan& plan, QString* error) {
-        reader.setFileName(path());
-        if (index > 0 && !reader.jumpToImage(index)) {
-            reader.setFileName(path()); // from the first page again, one page at a time
-            int at = 0;
-            while (at < index && reader.jumpToNextImage())
-                ++at;
-            if (at < index) {
-                if (error)
-                    *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
-                                 .arg(index + 1)
-                                 .arg(path());
-                return false;
-            }
+    // Puts the reader on the page, going forward from where it is when it can: a multi-page
+    // TIFF is read from its first page to its last once, not from the first page again for
+    // every page. False when the file has no such page.
+    bool seek(int index) {
+        if (!m_reader || index < m_at || (index == m_at && m_readAt == m_at)) {
+            m_reader = std::make_unique<QImageReader>(path(), m_format);
+            m_reader->setAutoDetectImageFormat(false);
+            m_at = 0;
+            m_readAt = -1;
         }
+        while (m_at < index) {
+            if (!m_reader->jumpToNextImage())
+                return false;
+            ++m_at;
+        }
+        m_reader->setScaledSize(QSize());
+        return true;
+    }
+
+    // Puts the reader on the page and decides how the page is read, by its stored size.
+    bool plan(int index, const PageRequest& request, Plan& plan, QString* error) {
+        if (!seek(index)) {
+            m_reader.reset();
+            if (error)
+                *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\".")
+                             .arg(index + 1)
+                             .arg(path());
+            return false;
+        }
+        QImageReader& reader = *m_reader;
         const QSize size = reader.size();
         // An image that does not tell its size counts as an A4 page at 300 dpi.
         qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : qint64(2480) * 3508;
-        const QImage::Format format = reader.imageFormat();
+        // Qt's JPEG reader can tell a format that is none on a damaged file: taken as a number
+        // and checked, an unknown one counts as unknown.
+        const int told = static_cast<int>(reader.imageFormat());
+        const QImage::Format format = told > QImage::Format_Invalid && told < QImage::NImageFormats
+                                          ? static_cast<QImage::Format>(told)
+                                          : QImage::Format_Invalid;
         const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
         // Formats zxing-cpp cannot take as they are get a grey copy.
         const bool asIs = format != QImage::Format_Invalid && TakenAsIs(format);
         const qint64 bytes = pixels * bits / 8 + (asIs ? 0 : pixels);
         // A high resolution is first read at about kPdfDpi where the format can be read scaled
         // (PNG and JPEG can, TIFF cannot); the reader only ever makes an image smaller.
-        const bool scalable = reader.supportsOption(QImageIOHandler::ScaledSize) && size.isValid();
+        // Qt's PNG reader decodes the whole image before it scales it: only JPEG is read smaller.
+        const bool scalable =
+            m_format == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize) && size.isValid();
         const double stored = size.isValid() ? EstimatedDpi(size) : kPdfDpi;
         const double wanted = request.scale * (scalable && stored > kReduceAboveDpi ? kPdfDpi / stored : 1.0);
         plan.factor = std::min(wanted, 1.0);
@@ -247,7 +324,12 @@ private:
         return true;
     }
 
+    QByteArray m_format; // "png", "jpeg" or "tiff", by the file's content
     int m_count;
+    std::unique_ptr<QImageReader> m_reader;
+    int m_at = 0;      // the page the reader is on
+    int m_readAt = -1; // the page it last read (a reader reads a page once)
+    PageBuffers m_buffers;
 };
 
 } // namespace
@@ -301,9 +383,49 @@ void MemoryBudget::give(qint64 bytes) {
     m_freed.notify_all();
 }
 
+namespace {
+
+enum class Kind { Pdf, Png, Jpeg, Tiff, Other };
+
+// What a file is, by its first bytes: the four kinds of scan read, whatever the file is named.
+// Other formats Qt has readers for are not taken: an SVG, say, may make its reader open other
+// files named in it.
+Kind kindOf(const QByteArray& head) {
+    // A PDF file's header may come after up to 1024 bytes of something else.
+    if (head.contains("%PDF-"))
+        return Kind::Pdf;
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return Kind::Png;
+    if (head.startsWith("\xff\xd8\xff"))
+        return Kind::Jpeg;
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)) ||
+        head.startsWith(QByteArray("II+\0", 4)) || head.startsWith(QByteArray("MM\0+", 4)))
+        return Kind::Tiff;
+    return Kind::Other;
+}
+
+// Why a path that is there is no file to read, when it is none: a folder, a pipe, a device.
+QString notAFile(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("\"%1\" - это папка, а не файл скана.").arg(path);
+    return QStringLiteral(
+               "\"%1\" - не обычный файл (канал, устройство или сокет), сканы из него не читаются.")
+        .arg(path);
+}
+
+} // namespace
+
 std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
+    if (const QString why = notAFile(path); !why.isEmpty()) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
     QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         if (error)
             *error = QStringLiteral("Файл \"%1\" не найден.").arg(path);
         return nullptr;
@@ -314,9 +436,16 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
                 QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, OpenErrorText(file, errno));
         return nullptr;
     }
-    // A PDF file's header may come after up to 1024 bytes of something else.
-    if (file.read(1024).contains("%PDF-")) {
-        file.close();
+    const Kind kind = kindOf(file.read(1024));
+    file.close();
+    if (kind == Kind::Other) {
+        if (error)
+            *error = QStringLiteral("Файл \"%1\" - не PDF, PNG, JPEG или TIFF: сканы читаются только из этих "
+                                    "форматов.")
+                         .arg(path);
+        return nullptr;
+    }
+    if (kind == Kind::Pdf) {
         auto document = Poppler::Document::load(path);
         if (!document || document->isLocked()) {
             if (error)
@@ -325,8 +454,9 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
         }
         return std::make_unique<PdfScan>(path, std::move(document));
     }
-    file.close();
-    QImageReader reader(path);
+    const QByteArray format = kind == Kind::Png ? "png" : kind == Kind::Jpeg ? "jpeg" : "tiff";
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
     if (!reader.canRead()) {
         if (error)
             *error = QStringLiteral("Не удалось прочитать изображение \"%1\": %2")
@@ -334,7 +464,7 @@ std::unique_ptr<ScanFile> ScanFile::open(const QString& path, QString* error) {
         return nullptr;
     }
     // Multi-page files (TIFF) tell their page count; others hold one page.
-    return std::make_unique<ImageScan>(path, std::max(1, reader.imageCount()));
+    return std::make_unique<ImageScan>(path, format, std::max(1, reader.imageCount()));
 }
 
 } // namespace scan

@@ -73,6 +73,13 @@ private:
     std::condition_variable m_freed;
 };
 
+// The images a thread makes its pages in, kept from page to page and from file to file: a
+// page of the size of the one before costs no allocation and no fresh memory to fault in.
+struct PageBuffers {
+    QImage page; // as made: rendered or decoded
+    QImage grey; // in grey, where the page is not
+};
+
 struct PageRequest {
     double scale = 1; // times the resolution of the first look
     // A PDF page rendered by Poppler's Qt painter: three times quicker than its Splash renderer
@@ -80,6 +87,8 @@ struct PageRequest {
     bool quick = true;
     MemoryBudget* budget = nullptr; // where the page takes its share, when given
     int workBytesPerPixel = 0;      // what looking at the page takes besides its image
+    // Where the page is made; the file's own when not given.
+    PageBuffers* buffers = nullptr;
     const std::atomic<bool>* cancel = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "scan/PageLooks.h"
 #include "scan/ScanPages.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -58,6 +59,14 @@ struct Report {
     QString error;
 };
 
+// The second look at a page may take this many times what its first look took on the average,
+// and at least kSecondLookAtLeast seconds: a page that no look can read then costs a bounded
+// few first looks, and a declaration with one unreadable barcode about twice a good one, while
+// the troubled pages that the second look does read (skewed, speckled, pale) are read within
+// it.
+constexpr double kSecondLookPerPage = 2;
+constexpr double kSecondLookAtLeast = 0.05;
+
 struct PageRef {
     int file = 0;
     int index = 0;
@@ -86,7 +95,7 @@ private:
     bool open(QString* error);
     void runPass(std::vector<Task> tasks);
     void worker(std::deque<Task>& queue);
-    void lookAt(Task& task, Files& files);
+    void lookAt(Task& task, Files& files, PageBuffers& buffers);
     void post(Report report);
     void handle(Report& report);
     std::vector<Task> secondLookTasks() const;
@@ -116,7 +125,8 @@ private:
     std::vector<std::vector<double>> m_skews; // per page, of the symbols read on it
     bool m_unpacked = false;                  // some content unpacked with the key
     QString m_refusal;
-    int m_done = 0, m_total = 0;
+    int m_done = 0, m_total = 0; // pages looked at, of those to look at, in both passes
+    int m_firstPages = 0;        // looked at in the first
 
     std::atomic<bool> m_stop{false};
     bool m_stopWhenComplete = false; // the second look ends when every section is there
@@ -124,6 +134,7 @@ private:
     std::condition_variable m_posted;
     std::vector<Report> m_reports;
     int m_running = 0; // threads still at work
+    int m_threadsUsed = 0;
 };
 
 // Every content read on a page is unpacked once; new ones go to the reading at once, so that
@@ -213,7 +224,7 @@ PageRequest Reading::pageRequest() {
     return request;
 }
 
-void Reading::lookAt(Task& task, Files& files) {
+void Reading::lookAt(Task& task, Files& files, PageBuffers& buffers) {
     const PageRef ref = m_pages[static_cast<size_t>(task.page)];
     auto& file = files[static_cast<size_t>(ref.file)];
     Report report{task.page, {}, true, {}};
@@ -221,7 +232,9 @@ void Reading::lookAt(Task& task, Files& files) {
         file = ScanFile::open(m_scans.at(ref.file), &report.error);
     if (file) {
         TaskSink sink(*this, task);
-        PageLooks looks(*file, ref.index, pageRequest(), sink);
+        PageRequest request = pageRequest();
+        request.buffers = &buffers;
+        PageLooks looks(*file, ref.index, request, sink);
         if (task.second)
             looks.second(task.hints, &report.error);
         else
@@ -231,7 +244,8 @@ void Reading::lookAt(Task& task, Files& files) {
 }
 
 void Reading::worker(std::deque<Task>& queue) {
-    std::vector<std::unique_ptr<ScanFile>> files(m_files.size());
+    Files files(m_files.size());
+    PageBuffers buffers;
     for (;;) {
         Task task;
         {
@@ -242,7 +256,7 @@ void Reading::worker(std::deque<Task>& queue) {
             queue.pop_front();
         }
         try {
-            lookAt(task, files);
+            lookAt(task, files, buffers);
         } catch (const std::bad_alloc&) {
             post({task.page, {}, true, QStringLiteral("%1: не хватает памяти.").arg(where(task.page))});
         } catch (const std::exception& e) {
@@ -292,16 +306,20 @@ void Reading::handle(Report& report) {
             m_found[s] = std::move(*f.text);
             m_foundOn[s] = report.page;
         }
-        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
+        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end()) {
             page.sections.push_back(*f.section);
+            page.texts.push_back(*m_found[s]);
+        }
         m_skews[static_cast<size_t>(report.page)].push_back(f.skew);
     }
     if (report.done) {
         if (!report.error.isEmpty() && page.error.isEmpty())
             page.error = report.error;
         ++m_done;
-        if (m_options.progress)
-            m_options.progress(m_done, m_total);
+        const bool again = m_stopWhenComplete; // the second pass
+        const auto& progress = again ? m_options.secondLookProgress : m_options.progress;
+        if (progress)
+            progress(again ? m_done - m_firstPages : m_done, again ? m_total - m_firstPages : m_total);
     }
     if (m_stopWhenComplete && complete())
         m_stop = true;
@@ -321,6 +339,7 @@ void Reading::runPass(std::vector<Task> tasks) {
         std::clamp(std::min(m_options.threads > 0 ? m_options.threads : QThread::idealThreadCount(), fit), 1,
                    static_cast<int>(std::max<size_t>(queue.size(), 1)));
     m_running = threads;
+    m_threadsUsed = threads;
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         try {
@@ -434,11 +453,15 @@ std::vector<Task> Reading::secondLookTasks() const {
     std::vector<Task> tasks;
     for (int r = 0; r <= 3; ++r) {
         for (int p = 0; p < n; ++p) {
-            if (rank[p] == r)
-                tasks.push_back({p,
-                                 true,
-                                 {read.count(scanner(p)) == 0, m_skews[static_cast<size_t>(p)]},
-                                 m_contents[static_cast<size_t>(p)]});
+            if (rank[p] != r)
+                continue;
+            Task task;
+            task.page = p;
+            task.second = true;
+            task.hints.systematic = read.count(scanner(p)) == 0;
+            task.hints.skews = m_skews[static_cast<size_t>(p)];
+            task.known = m_contents[static_cast<size_t>(p)];
+            tasks.push_back(std::move(task));
         }
     }
     return tasks;
@@ -514,15 +537,28 @@ bool Reading::run(QString* error) {
         return false;
     std::vector<Task> first;
     for (int p = 0; p < static_cast<int>(m_pages.size()); ++p)
-        first.push_back({p, false, {}, {}});
-    m_total = static_cast<int>(first.size());
+        first.emplace_back().page = p;
+    m_total = m_firstPages = static_cast<int>(first.size());
+    QElapsedTimer firstPass;
+    firstPass.start();
     runPass(std::move(first));
+    // What a page's first look took, on the average, of one thread's time.
+    const double perPage =
+        firstPass.elapsed() / 1000.0 * std::max(1, m_threadsUsed) / std::max(1, m_firstPages);
 
     // Symbols read of which none unpacks were printed for another key: looking again would
     // only read them again.
     const bool otherKey = m_out.undecryptable > 0 && !m_unpacked;
     if ((m_options.stack || !complete()) && !otherKey && m_refusal.isEmpty() && !(m_options.cancel && m_options.cancel->load())) {
         std::vector<Task> second = secondLookTasks();
+        // A page among good ones is the one in trouble, and has a bounded time; where most
+        // pages need another look, or no page of a scanner read, the trouble is the scans',
+        // and every page gets its whole second look.
+        const bool widespread = second.size() * 2 > static_cast<size_t>(m_firstPages);
+        for (Task& t : second)
+            t.hints.seconds = widespread || t.hints.systematic
+                                  ? 0
+                                  : std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
         for (const Task& t : second)
             m_out.pages[static_cast<size_t>(t.page)].secondLook = true;
         m_total += static_cast<int>(second.size());

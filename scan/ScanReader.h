@@ -31,15 +31,15 @@ std::optional<Section> SectionOfText(const std::string& text);
 
 // What the reading found on one page.
 struct PageReport {
-    QString file;                  // the scan file as given
-    int page = 0;                  // from 1
-    int pages = 0;                 // pages of that file
-    std::vector<Section> sections; // read on the page, each once, in the order found
-    std::vector<std::string> texts; // the section texts read on the page, each once, in the order found
-    int undecryptable = 0;         // symbols read whose content did not unpack to a section
-    QString reason;                // why the first of them did not
-    bool secondLook = false;       // looked at a second time
-    QString error;                 // why the page could not be made, when it could not
+    QString file;                   // the scan file as given
+    int page = 0;                   // from 1
+    int pages = 0;                  // pages of that file
+    std::vector<Section> sections;  // read on the page, each once, in the order found
+    std::vector<std::string> texts; // their unpacked section texts, in the same order
+    int undecryptable = 0;          // symbols read whose content did not unpack to a section
+    QString reason;                 // why the first of them did not
+    bool secondLook = false;        // looked at a second time
+    QString error;                  // why the page could not be made, when it could not
 };
 
 // Bytes of page images a reading holds at once by default: four grey 300-dpi pages, or one PDF
@@ -48,9 +48,11 @@ struct PageReport {
 inline constexpr qint64 kReadingMemory = qint64(128) << 20;
 
 struct ReadOptions {
-    // Called on the calling thread after each page looked at, with the pages looked at and the
-    // pages to look at; the second count grows when a second look begins.
+    // Called on the calling thread after each page's first look, with the pages looked at and
+    // the pages of the reading.
     std::function<void(int done, int total)> progress;
+    // The same for the pages that get a second look, counted from 0 of their own number.
+    std::function<void(int done, int total)> secondLookProgress;
     // Set from any thread to stop the reading soon; it then fails with kReadCancelled.
     const std::atomic<bool>* cancel = nullptr;
     // Threads that look at pages; 0: one per processor core. Never more than pages fit in

@@ -18,9 +18,10 @@ fi
 seconds=$1
 shift
 names=("$@")
-((${#names[@]})) || names=(savefile sectiontext json unpack keyblob dictionary ed807)
+((${#names[@]})) || names=(savefile sectiontext json unpack keyblob dictionary ed807 scan)
 for name in "${names[@]}"; do
     # shellcheck disable=SC2086
+    DEKLARIS_PDF_PAGES="$build/deklaris-pdf-pages" QT_QPA_PLATFORM=offscreen \
     bash "$top/tests/fuzz/run-fuzzer.sh" run "$build/tests/fuzz/fuzz_$name" "$top/tests/fuzz/corpus/$name" \
         "$build/tests/fuzz/runs/$name" "$seconds" ${FUZZ_OPTIONS:-}
 done

@@ -92,10 +92,10 @@ ScanProgressDialog::ScanProgressDialog(QWidget* owner) : QProgressDialog(owner) 
     auto* label = new QLabel(QStringLiteral("Штрих-коды ищутся на сканированных страницах…"), this);
     label->setObjectName(QStringLiteral("Label1"));
     setLabel(label);
-    auto* bar = new QProgressBar(this);
-    bar->setObjectName(QStringLiteral("ProgressBar1"));
-    bar->setTextVisible(false);
-    setBar(bar);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setTextVisible(false);
+    setBar(m_bar);
     auto* cancel = new QPushButton(QStringLiteral("Отменить"), this);
     cancel->setObjectName(QStringLiteral("Button1"));
     cancel->setAutoDefault(false);
@@ -114,8 +114,10 @@ void ScanProgressDialog::setProgress(int done, int total) {
     if (total <= 0)
         return;
     setLabelText(QStringLiteral("Просмотрено страниц: %1 из %2").arg(done).arg(total));
-    setRange(0, total);
-    setValue(done);
+    // On the bar itself: QProgressDialog::setValue of a modal dialog runs the event loop
+    // from within, and the count comes from a queued call already.
+    m_bar->setRange(0, total);
+    m_bar->setValue(done);
 }
 
 // Esc cancels like the button does.

@@ -8,6 +8,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QStringList>
 #include <array>
@@ -83,4 +84,7 @@ public:
     void setProgress(int done, int total);
 
     void reject() override;
+
+private:
+    QProgressBar* m_bar;
 };

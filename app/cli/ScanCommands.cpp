@@ -1,9 +1,14 @@
 // read --key KEYFILE -o OUT.dkl [--verbose] SCAN...
+// read --key KEYFILE --batch OUTDIR [--threads N] FILE...
 
 #include "app/cli/Cli.h"
-#include "scan/ScanReader.h"
+#include "model/Dialogs.h"
 #include "packlib/RsaKey.h"
+#include "scan/BatchReading.h"
 #include "storage/SaveFile.h"
+
+#include <QDir>
+#include <QSet>
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -47,13 +52,17 @@ public:
         if (shown_ && terminal_)
             std::fputs("\n", stderr);
     }
-    void operator()(int done, int total) {
+    void operator()(int done, int total, bool again = false) {
         const qint64 now = clock_.elapsed();
         if (now < 1000 || (!terminal_ && now - last_ < 1000 && done < total))
             return;
         last_ = now;
         shown_ = true;
-        const QByteArray text = QStringLiteral("Просмотрено страниц: %1 из %2").arg(done).arg(total).toUtf8();
+        const QByteArray text = (again ? QStringLiteral("Повторно просмотрено страниц: %1 из %2")
+                                       : QStringLiteral("Просмотрено страниц: %1 из %2"))
+                                    .arg(done)
+                                    .arg(total)
+                                    .toUtf8();
         std::fprintf(stderr, terminal_ ? "\r%s\033[K" : "%s\n", text.constData());
         std::fflush(stderr);
     }
@@ -65,7 +74,69 @@ private:
     qint64 last_ = 0;
 };
 
+// The save file's name for a declaration read: the one the program gives the declaration, made
+// unique within the batch ("…_2.dkl", "…_3.dkl") when two declarations would share it.
+QString batchFileName(const std::array<std::string, kSectionCount>& texts, QSet<QString>& taken) {
+    Declaration d;
+    SilentDialogs quiet;
+    FillFromSectionTexts(d, texts, quiet);
+    const QString name = SaveFileName(d);
+    QString unique = name;
+    for (int n = 2; taken.contains(unique); ++n)
+        unique = name.chopped(4) + QStringLiteral("_%1.dkl").arg(n);
+    taken.insert(unique);
+    return unique;
+}
+
+int runReadBatch(const Invocation& call, const QString& outDir) {
+    const QStringList& args = call.arguments();
+    bool number = true;
+    const bool hasThreads = call.isSet("threads");
+    const int threads = hasThreads ? call.value("threads").toInt(&number) : 0;
+    if (!number || (hasThreads && threads < 1))
+        return call.usageError(QStringLiteral("--threads: нужно целое число не меньше 1"));
+    QString keyError;
+    const auto key = packlib::PrivateKey::fromFile(call.value("key"), &keyError);
+    if (!key)
+        return refuse(keyError);
+    if (!QDir().mkpath(outDir))
+        return refuse(QStringLiteral("Не удалось создать папку \"%1\".").arg(outDir));
+    const QDir dir(outDir);
+    QSet<QString> taken;
+    int failed = 0;
+    scan::ReadEachDeclaration(args, *key, threads, [&](int, scan::BatchFile& f) {
+        QString error = f.error;
+        if (f.read) {
+            const QString path = dir.filePath(batchFileName(f.reading.texts, taken));
+            if (writeOutputFile(path, EncodeSectionTexts(f.reading.texts), &error, kSaveFilePermissions)) {
+                printOut(QStringLiteral("%1: %2\n").arg(f.file, path));
+                return;
+            }
+        }
+        ++failed;
+        printOut(QStringLiteral("%1: не считан: %2\n").arg(f.file, error));
+    });
+    const int count = static_cast<int>(args.size());
+    printOut(QStringLiteral("Справок считано: %1 из %2, не считано: %3.\n")
+                 .arg(count - failed)
+                 .arg(count)
+                 .arg(failed));
+    std::fflush(stdout);
+    if (failed > 0)
+        return refuse(QStringLiteral("Не считано справок: %1 из %2.").arg(failed).arg(count));
+    return Success;
+}
+
 int runRead(const Invocation& call) {
+    if (call.isSet("batch")) {
+        if (call.isSet("o") || call.isSet("verbose"))
+            return call.usageError(QStringLiteral("--batch не сочетается с -o и --verbose"));
+        return runReadBatch(call, call.value("batch"));
+    }
+    if (call.isSet("threads"))
+        return call.usageError(QStringLiteral("--threads только вместе с --batch"));
+    if (!call.isSet("o"))
+        return call.usageError(QStringLiteral("нужен параметр -o OUT.dkl"));
     const QString keyFile = call.value("key");
     const QString out = call.value("o");
     const bool verbose = call.isSet("verbose");
@@ -80,6 +151,7 @@ int runRead(const Invocation& call) {
         ProgressLine progress;
         scan::ReadOptions options;
         options.progress = [&progress](int done, int total) { progress(done, total); };
+        options.secondLookProgress = [&progress](int done, int total) { progress(done, total, true); };
         read = scan::ReadDeclaration(args, *key, reading, &error, options);
     }
     if (verbose) {
@@ -100,7 +172,8 @@ int runRead(const Invocation& call) {
 void addScanCommands(std::vector<Command>& out) {
     out.push_back(
         {.name = "read",
-         .synopsis = "read --key KEYFILE -o OUT.dkl [--verbose] SCAN...",
+         .synopsis = "read --key KEYFILE -o OUT.dkl [--verbose] SCAN...\n"
+                     "read --key KEYFILE --batch OUTDIR [--threads N] FILE...",
          .help = "Читает штрих-коды справки со сканов страниц (PNG, JPEG, TIFF, PDF; не более 200\n"
                  "страниц), распаковывает их закрытым ключом KEYFILE, расставляет по разделам, которые\n"
                  "они несут, и записывает файл сохранения OUT.dkl. Штрих-код, который не\n"
@@ -108,14 +181,19 @@ void addScanCommands(std::vector<Command>& out) {
                  "ошибкой, когда нет какого-либо раздела (называются все недостающие и почему), два\n"
                  "штрих-кода одного раздела различаются или штрих-коды относятся к разным справкам.\n"
                  "--verbose выводит в stdout по каждой странице найденные на ней разделы. Когда чтение\n"
-                 "идет дольше секунды, его ход выводится в stderr.",
+                 "идет дольше секунды, его ход выводится в stderr.\n\n"
+                 "С --batch читает каждый FILE как отдельную справку и записывает файл сохранения каждой\n"
+                 "в папку OUTDIR под именем, которое дает ему программа. Файлы читаются параллельно в N\n"
+                 "потоках (по умолчанию по числу ядер), ключ загружается один раз. По строке на файл в\n"
+                 "stdout и итог в конце; код 1, когда какой-либо файл не считан.",
          .options =
              {{.name = "key", .valueName = "KEYFILE", .help = "файл закрытого ключа", .required = true},
               {.name = "o",
                .valueName = "OUT.dkl",
-               .help = "файл сохранения, в который записать справку",
-               .required = true},
-              {.name = "verbose", .help = "перечислить разделы, найденные на каждой странице"}},
+               .help = "файл сохранения, в который записать справку"},
+              {.name = "verbose", .help = "перечислить разделы, найденные на каждой странице"},
+              {.name = "batch", .valueName = "OUTDIR", .help = "папка, в которую записать справку каждого файла"},
+              {.name = "threads", .valueName = "N", .help = "число потоков чтения с --batch"}},
          .arguments = {{"SCAN", "не указан ни один файл скана"}},
          .lastArgumentRepeats = true,
          .run = runRead});

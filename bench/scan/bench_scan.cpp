@@ -1,15 +1,20 @@
 // Reading the sample declaration back from its pages at 300 dpi, as the office's scanner makes
-// them (grey PNG, JPEG and TIFF files, a PDF of page images) and as printed to PDF, on 1, 2 and
-// 4 threads; batches of declarations read at once; 200 pages in one reading; and the refusal
-// of files with too many pages. Each reports the process's peak memory while it ran (peak_MB,
-// over base_MB before).
+// them (grey and RGB PNG, grey and colour JPEG, grey TIFF files, one multi-page TIFF, a PDF of
+// page images) and as printed to PDF, on 1, 2 and 4 threads; a declaration one of whose
+// barcodes no look can read, against the same declaration whole; batches of declarations
+// read by ReadEachDeclaration on 1, 2 and 4 workers; 200 pages in one reading, as files and
+// as one 200-page TIFF; and the refusal of files with too many pages. Each reports the
+// process's peak memory while it ran (peak_MB, over base_MB before). PDF pages are painted by
+// the helper beside deklaris-cli (DEKLARIS_PDF_PAGES names it).
 //
-//   build/bench/scan/bench_scan --benchmark_filter=Declaration
+//   DEKLARIS_PDF_PAGES=build/app/deklaris-pdf-pages build/bench/scan/bench_scan
+//   --benchmark_filter=Declaration
 
-#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "packlib/RsaKey.h"
 #include "print/PrintJob.h"
+#include "scan/BatchReading.h"
+#include "scan/ScanReader.h"
 #include "surface/PdfSurface.h"
 #include "tests/scan/GreyTiff.h"
 
@@ -18,7 +23,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <ZXing/ReadBarcode.h>
 #include <benchmark/benchmark.h>
 #include <poppler-qt6.h>
 
@@ -57,14 +64,28 @@ private:
     double base_;
 };
 
-enum Input { PrintedPdf, GreyPng, GreyJpeg, GreyTiff, ScannedPdf, InputCount };
-const char* const kInputNames[] = {"printed PDF", "grey PNG", "grey JPEG", "grey TIFF", "PDF of page images"};
+enum Input {
+    PrintedPdf,
+    GreyPng,
+    GreyJpeg,
+    GreyTiff,
+    ScannedPdf,
+    RgbPng,
+    ColourJpeg,
+    MultiPageTiff,
+    Hopeless,
+    InputCount
+};
+const char* const kInputNames[] = {"printed PDF", "grey PNG",           "grey JPEG",
+                                   "grey TIFF",   "PDF of page images", "RGB PNG",
+                                   "colour JPEG", "multi-page TIFF",    "one barcode unreadable"};
 
 struct Fixture {
     QTemporaryDir dir;
     std::optional<packlib::PrivateKey> key;
     QStringList inputs[InputCount];
-    QString blankPdf, manyPageTiff;
+    QString blankPdf, manyPageTiff, twoHundredPageTiff;
+    QStringList batch; // printed declarations, one a file
 
     Fixture() {
         QFile json(QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"));
@@ -107,6 +128,34 @@ struct Fixture {
             inputs[GreyPng] << name + ".png";
             inputs[GreyJpeg] << name + ".jpg";
             inputs[GreyTiff] << name + ".tif";
+            const QImage colour = page.convertToFormat(QImage::Format_RGB888);
+            QImageWriter(name + "-rgb.png").write(colour);
+            QImageWriter colourJpeg(name + "-rgb.jpg");
+            colourJpeg.setQuality(85);
+            colourJpeg.write(colour);
+            inputs[RgbPng] << name + "-rgb.png";
+            inputs[ColourJpeg] << name + "-rgb.jpg";
+            // Section 2.1's barcode (on the third page, the only one that carries it) wiped
+            // off: no look can read the page.
+            QImage wiped = page;
+            if (p == 2) {
+                ZXing::DecodeHints hints;
+                hints.setFormats(ZXing::BarcodeFormat::PDF417);
+                const ZXing::ImageView view(page.constBits(), page.width(), page.height(),
+                                            ZXing::ImageFormat::Lum, static_cast<int>(page.bytesPerLine()));
+                QPainter white(&wiped);
+                const auto found = ZXing::ReadBarcodes(view, hints);
+                for (const ZXing::Result& symbol : found) {
+                    QPolygon box;
+                    for (int i = 0; i < 4; ++i)
+                        box << QPoint(symbol.position()[i].x, symbol.position()[i].y);
+                    white.fillRect(box.boundingRect().adjusted(-20, -20, 20, 20), Qt::white);
+                }
+            }
+            QImageWriter hopeless(name + "-wiped.tif");
+            hopeless.setCompression(1);
+            hopeless.write(wiped);
+            inputs[Hopeless] << name + "-wiped.tif";
             if (p > 0)
                 writer.newPage();
             painter.drawImage(QRect(0, 0, page.width(), page.height()), page);
@@ -123,6 +172,19 @@ struct Fixture {
         }
         manyPageTiff = dir.filePath("many.tif");
         writeTiff(manyPageTiff, 5000, 2480, 3508);
+        // One TIFF of the ten pages, and one of twenty times them (tiffcp of libtiff-tools).
+        const QString pages = dir.filePath("pages.tif");
+        QProcess::execute(QStringLiteral("tiffcp"), inputs[GreyTiff] + QStringList{pages});
+        inputs[MultiPageTiff] << pages;
+        QStringList twenty;
+        for (int i = 0; i < 20; ++i)
+            twenty << inputs[GreyTiff];
+        twoHundredPageTiff = dir.filePath("200.tif");
+        QProcess::execute(QStringLiteral("tiffcp"), twenty + QStringList{twoHundredPageTiff});
+        for (int i = 0; i < 16; ++i) {
+            batch << dir.filePath(QStringLiteral("batch%1.pdf").arg(i));
+            QFile::copy(pdf, batch.back());
+        }
     }
 
     // White grey A4 pages sharing one strip of pixels: a small file of many pages.
@@ -161,33 +223,33 @@ void BM_ReadDeclaration(benchmark::State& state) {
     read(state, fixture().inputs[input], static_cast<int>(state.range(1)), true);
 }
 
-// A batch: `readers` declarations read at once, each on one thread of its own, as an office
-// runs one deklaris-cli read per declaration on each core.
+// A batch of printed declarations, one a file, read by ReadEachDeclaration on `workers`
+// workers, as deklaris-cli read --batch does.
 void BM_ReadBatch(benchmark::State& state) {
     Fixture& f = fixture();
-    const int readers = static_cast<int>(state.range(0));
-    scan::ReadOptions options;
-    options.threads = 1;
+    const int workers = static_cast<int>(state.range(0));
     PeakMemory memory;
     for (auto _ : state) {
-        std::vector<std::thread> batch;
-        std::atomic<int> failed{0};
-        for (int r = 0; r < readers; ++r)
-            batch.emplace_back([&] {
-                scan::ScanReading reading;
-                if (!scan::ReadDeclaration(f.inputs[GreyTiff], *f.key, reading, nullptr, options))
-                    ++failed;
-            });
-        for (std::thread& t : batch)
-            t.join();
+        int failed = 0;
+        scan::ReadEachDeclaration(f.batch, *f.key, workers,
+                                  [&](int, scan::BatchFile& file) { failed += !file.read; });
         if (failed > 0) {
             state.SkipWithError("a reading failed");
             return;
         }
     }
     memory.report(state);
-    state.counters["declarations"] =
-        benchmark::Counter(readers, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["declarations"] = benchmark::Counter(static_cast<double>(f.batch.size()),
+                                                        benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// A declaration whose section 1 barcode is wiped off: every look tried, then refused.
+void BM_ReadHopeless(benchmark::State& state) {
+    read(state, fixture().inputs[Hopeless], 1, false);
+}
+
+void BM_ReadTwoHundredPageTiff(benchmark::State& state) {
+    read(state, {fixture().twoHundredPageTiff}, 1, true);
 }
 
 // The cap on pages: 200 pages of ten declarations in one reading take no more memory than one.
@@ -209,10 +271,13 @@ void BM_RefuseManyTiffPages(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ReadDeclaration)
-    ->ArgsProduct({{PrintedPdf, GreyPng, GreyJpeg, GreyTiff, ScannedPdf}, {1, 2, 4}})
+    ->ArgsProduct({{PrintedPdf, GreyPng, GreyJpeg, GreyTiff, ScannedPdf, RgbPng, ColourJpeg, MultiPageTiff},
+                   {1, 2, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ReadBatch)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadTwentyDeclarations)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadHopeless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadTwoHundredPageTiff)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefuseBlankPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefuseManyTiffPages)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,7 +3,10 @@
 
 #include "tests/cli/CliRunner.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -32,6 +35,26 @@ private slots:
         QFile whole(path("whole.pdf"));
         QVERIFY(whole.open(QIODevice::ReadOnly));
         write("cut.pdf", whole.read(1024));
+        // Images whose data break off: libpng, libjpeg and libtiff's codecs each have words of
+        // their own for it.
+        QImage noise(300, 300, QImage::Format_Grayscale8);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.scanLine(y)[x] = static_cast<uchar>((x * 7 + y * 13) ^ (x * y));
+        for (const char* format : {"png", "jpg", "tif"}) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, format);
+            if (QByteArray(format) == "tif")
+                writer.setCompression(1); // LZW
+            QVERIFY(writer.write(noise));
+            QByteArray bytes = buffer.data();
+            if (QByteArray(format) == "tif")
+                bytes.replace(bytes.size() / 2, bytes.size() / 4, QByteArray(bytes.size() / 4, '\0'));
+            else
+                bytes.truncate(bytes.size() / 2);
+            write(QStringLiteral("broken.%1").arg(QLatin1String(format)), bytes);
+        }
     }
 
     void russianOnly_data() {
@@ -46,6 +69,9 @@ private slots:
         QTest::newRow("missing scan") << QStringList{"read", "--key", key, "-o", "out.dkl", "missing.pdf"};
         QTest::newRow("no PDF at all") << QStringList{"read", "--key", key, "-o", "out.dkl", "garbage.pdf"};
         QTest::newRow("cut-off PDF") << QStringList{"read", "--key", key, "-o", "out.dkl", "cut.pdf"};
+        QTest::newRow("cut-off PNG") << QStringList{"read", "--key", key, "-o", "out.dkl", "broken.png"};
+        QTest::newRow("cut-off JPEG") << QStringList{"read", "--key", key, "-o", "out.dkl", "broken.jpg"};
+        QTest::newRow("damaged LZW TIFF") << QStringList{"read", "--key", key, "-o", "out.dkl", "broken.tif"};
     }
     void russianOnly() {
         QFETCH(QStringList, args);
@@ -68,8 +94,8 @@ private slots:
         auto latin = QRegularExpression(QStringLiteral("[A-Za-z]+")).globalMatch(words);
         while (latin.hasNext()) {
             const QString word = latin.next().captured();
-            QVERIFY2(word == QLatin1String("JSON") || word == QLatin1String("PDF"),
-                     qPrintable(QStringLiteral("\"%1\" in: %2").arg(word, err)));
+            const QStringList formats{"JSON", "PDF", "PNG", "JPEG", "TIFF"};
+            QVERIFY2(formats.contains(word), qPrintable(QStringLiteral("\"%1\" in: %2").arg(word, err)));
         }
         QVERIFY(!QFile::exists(path("out.dkl")) && !QFile::exists(path("out.pdf")));
     }

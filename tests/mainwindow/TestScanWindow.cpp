@@ -5,6 +5,7 @@
 
 #include "tests/cli/CliRunner.h"
 #include "tests/mainwindow/WindowFixture.h"
+#include "tests/scan/HostileFiles.h"
 
 #include "app/desktop/Startup.h"
 #include "model/DeclarationJson.h"
@@ -543,7 +544,8 @@ private slots:
         QTest::mouseClick(o.w.get("ReadFileButton"), Qt::LeftButton);
         ScanProgressDialog* progress = o.progress();
         QVERIFY(progress);
-        // Counted from before the first event is handled, so that no paint goes uncounted.
+        // Counted from before the dialog shows: the reader's first count may come while the
+        // dialog is being exposed, and be painted then.
         auto* label = progress->findChild<QLabel*>(QStringLiteral("Label1"));
         auto* bar = progress->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
         PaintCounter paints;
@@ -587,6 +589,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!o.reading(), 120000);
         QVERIFY(o.w.dialogs.shown.empty());
         QCOMPARE(o.state(), before);
+    }
+
+    // A PDF of a few hundred bytes that declares an image of 100000 x 100000 pixels: the reading
+    // says the page could not be rendered, and the window stays with what was typed.
+    void hostilePdfLeavesTheWindow() {
+        QTemporaryDir files;
+        const QString hostile = files.filePath(QStringLiteral("hostile.pdf"));
+        QFile out(hostile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(HugeImagePdf(100000, 100000));
+        out.close();
+        Office o;
+        QVERIFY(o.w.show());
+        QLineEdit* surname = o.w.edit("_f");
+        surname->setFocus();
+        for (QChar c : QStringLiteral("Сидоров")) {
+            QTest::sendKeyEvent(QTest::Press, surname, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, surname, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(surname->text(), QStringLiteral("Сидоров"));
+        o.w.chooser.fileLists.push_back({hostile});
+        QTest::mouseClick(o.w.get("ReadFileButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!o.reading(), 120000);
+        QCOMPARE(o.w.dialogs.shown.size(), size_t{1});
+        QCOMPARE(o.w.dialogs.shown.front().caption, QStringLiteral("Ошибка"));
+        QVERIFY2(o.w.dialogs.shown.front().text.contains(QStringLiteral("её не удалось отрисовать")),
+                 qPrintable(o.w.dialogs.shown.front().text));
+        QVERIFY(o.w.form->isVisible());
+        QCOMPARE(surname->text(), QStringLiteral("Сидоров"));
+        QCOMPARE(o.w.d().person.surname, cp1251::lit("Сидоров"));
     }
 
     void nothingReadWithoutFilesOrKey() {

@@ -3,14 +3,17 @@
 #include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <poppler-qt6.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +83,14 @@ class TestCliRead : public QObject {
         QCOMPARE(runCli({"print", path(name + ".json"), "-o", path(name + ".pdf")}, m_dir.path()).status, 0);
     }
 
+    void ensureOther() {
+        if (!QFile::exists(path("other.pdf")))
+            writeDeclaration(
+                "other", R"({"person": {"surname": "Иванов", "firstName": "Иван", "patronymic": "Иванович",
+                "birthDate": "01.01.1970", "workPlace": "министерство", "address": "ул. Лесная", "addressee": "отдел"},
+                "income": {"amounts": ["1"]}})");
+    }
+
 private slots:
     void initTestCase() {
         QFile sample(QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"));
@@ -130,19 +141,40 @@ private slots:
                                       << "nothing.png";
         QTest::newRow("two declarations") << QStringList{"sample.pdf", "other.pdf"} << ""
                                           << "раздел";
+        // Only the four formats, told by their first bytes: an SVG that names another file is
+        // no scan, whatever it is called.
+        QTest::newRow("SVG named .png") << QStringList{"drawing.png"} << ""
+                                        << "не PDF, PNG, JPEG или TIFF";
+        QTest::newRow("a folder") << QStringList{"folder"} << ""
+                                  << "это папка, а не файл скана";
+        QTest::newRow("a pipe") << QStringList{"fifo.png"} << ""
+                                << "не обычный файл";
+        QTest::newRow("a device") << QStringList{"/dev/null"} << ""
+                                  << "не обычный файл";
     }
     void refused() {
         QFETCH(QStringList, scans);
         QFETCH(QString, key);
         QFETCH(QString, message);
-        if (scans.contains("other.pdf") && !QFile::exists(path("other.pdf")))
-            writeDeclaration(
-                "other", R"({"person": {"surname": "Иванов", "firstName": "Иван", "patronymic": "Иванович",
-                "birthDate": "01.01.1970", "workPlace": "министерство", "address": "ул. Лесная", "addressee": "отдел"},
-                "income": {"amounts": ["1"]}})");
+        if (scans.contains("other.pdf"))
+            ensureOther();
+        if (scans.contains("drawing.png")) {
+            QFile svg(path("drawing.png"));
+            QVERIFY(svg.open(QIODevice::WriteOnly));
+            svg.write(
+                QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"2480\" height=\"3508\">"
+                               "<image xlink:href=\"%1\" width=\"2480\" height=\"3508\"/></svg>")
+                    .arg(m_pageImages.at(1))
+                    .toUtf8());
+        }
+        if (scans.contains("folder"))
+            QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+        if (scans.contains("fifo.png") && !QFile::exists(path("fifo.png")))
+            QCOMPARE(mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
         QStringList args{"read", "--key", key.isEmpty() ? m_key : key, "-o", path("refused.dkl")};
         for (const QString& s : scans)
-            args << path(s);
+            args << (s.startsWith('/') ? s : path(s));
         const CliRun run = runCli(args, m_dir.path());
         QCOMPARE(run.status, 1);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
@@ -224,6 +256,60 @@ private slots:
         QCOMPARE(run.status, 1);
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
         QVERIFY(!QFile::exists(path("x.dkl")));
+    }
+
+    // --batch reads each file as a declaration of its own and writes its save file, named as
+    // the program names it, into the folder: what read -o writes for the same file.
+    void batch() {
+        ensureOther();
+        QTemporaryDir out;
+        QFile broken(path("broken.pdf"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("%PDF-1.4\n%%EOF\n");
+        broken.close();
+        const QStringList files{path("sample.pdf"), path("broken.pdf"), path("other.pdf"),
+                                path("sample.pdf")};
+        const CliRun run =
+            runCli(QStringList{"read", "--key", m_key, "--batch", out.path(), "--threads", "2"} + files,
+                   m_dir.path());
+        QCOMPARE(run.status, 1);
+        const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
+        const QString sample = out.filePath(date + QStringLiteral("_Петрова_Мария.dkl"));
+        const QString other = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович.dkl"));
+        const QString again = out.filePath(date + QStringLiteral("_Петрова_Мария_2.dkl"));
+        QCOMPARE(lines.at(0), files.at(0) + ": " + sample);
+        QVERIFY2(lines.at(1).startsWith(files.at(1) + ": не считан: "), qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), files.at(2) + ": " + other);
+        QCOMPARE(lines.at(3), files.at(3) + ": " + again);
+        QCOMPARE(lines.at(4), QStringLiteral("Справок считано: 3 из 4, не считано: 1."));
+        QCOMPARE(readAll(sample), readAll(path("sample.dkl")));
+        QCOMPARE(readAll(again), readAll(path("sample.dkl")));
+        QCOMPARE(readAll(other), readAll(path("other.dkl")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
+
+        const CliRun good = runCli(
+            {"read", "--key", m_key, "--batch", out.filePath("more"), path("other.pdf")}, m_dir.path());
+        QVERIFY2(good.status == 0, good.err.constData());
+        QCOMPARE(readAll(out.filePath("more/" + QFileInfo(other).fileName())), readAll(path("other.dkl")));
+    }
+
+    void batchUsage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no threads") << QStringList{"--threads", "0"};
+        QTest::newRow("threads not a number") << QStringList{"--threads", "many"};
+        QTest::newRow("with -o") << QStringList{"-o", "x.dkl"};
+        QTest::newRow("no file") << QStringList{};
+    }
+    void batchUsage() {
+        QFETCH(QStringList, args);
+        QStringList all{"read", "--key", m_key, "--batch", path("usage")};
+        all << args;
+        if (!args.isEmpty())
+            all << path("sample.pdf");
+        QCOMPARE(runCli(all, m_dir.path()).status, 2);
+        QVERIFY(!QFile::exists(path("usage")));
     }
 
     void usage() {

@@ -3,10 +3,10 @@
 // every section is read back, and each exactly as printed.
 
 #include "model/Declaration.h"
-#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
+#include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
 
 #include <QElapsedTimer>

@@ -3,14 +3,15 @@
 // counted, pages of every size read or refused with a message, and the filters of the second
 // look.
 
-#include "scan/PageFilters.h"
-#include "scan/ScanReader.h"
 #include "model/DeclarationJson.h"
 #include "packlib/Packing.h"
 #include "pdf417lib/Pdf417Encoder.h"
+#include "scan/PageFilters.h"
+#include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/pdf417/ScanSupport.h"
 #include "tests/scan/GreyTiff.h"
+#include "tests/scan/HostileFiles.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -275,6 +276,68 @@ private slots:
                      qPrintable(QStringLiteral("margin %1 MB: signal %2").arg(margin).arg(WTERMSIG(status))));
             QCOMPARE(WEXITSTATUS(status), 0);
         }
+    }
+
+    // Files of a few hundred bytes that declare images of gigapixels: each is a page error with
+    // its reason, in a reading that stays within a small address space (a child process with
+    // a limit on it, 300 MB above what it holds at the start), never a crash.
+    void hostilePages_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const QString painter = QStringLiteral("её не удалось отрисовать");
+        QTest::newRow("PDF image of 100000 x 100000")
+            << "huge.pdf" << HugeImagePdf(100000, 100000) << painter;
+        QTest::newRow("PDF image of 30000 x 30000") << "big.pdf" << HugeImagePdf(30000, 30000) << painter;
+        QTest::newRow("PNG of 100000 x 100000")
+            << "huge.png" << HugeGreyPng(100000, 100000) << "слишком велика (100000 × 100000 точек)";
+        QTest::newRow("PNG of 100000 x 100000 named .pdf")
+            << "png.pdf" << HugeGreyPng(100000, 100000) << "слишком велика (100000 × 100000 точек)";
+    }
+    void hostilePages() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QVERIFY(bytes.size() < 1000);
+        const QString file = path(name);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        int pipe[2];
+        QVERIFY(::pipe(pipe) == 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            malloc_trim(0);
+            std::ifstream statm("/proc/self/statm");
+            qint64 pages = 0;
+            statm >> pages;
+            rlimit space{};
+            getrlimit(RLIMIT_AS, &space);
+            space.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (qint64(300) << 20));
+            setrlimit(RLIMIT_AS, &space);
+            scan::ScanReading reading;
+            QString message;
+            scan::ReadDeclaration({file}, *key_, reading, &message);
+            const QByteArray said =
+                reading.pages.empty() ? message.toUtf8() : reading.pages.front().error.toUtf8();
+            (void)!::write(pipe[1], said.constData(), static_cast<size_t>(said.size()));
+            _exit(0);
+        }
+        ::close(pipe[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(pipe[0]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("signal %1").arg(WTERMSIG(status))));
+        const QString page = QString::fromUtf8(said);
+        QVERIFY2(page.contains(error), qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("поврежден")), qPrintable(page));
     }
 
     // The median leaves bars and spaces of two pixels and more as they are and takes every
