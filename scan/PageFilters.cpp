@@ -336,31 +336,185 @@ QImage Turned(const QImage& grey, double degrees) {
     return out;
 }
 
-QImage Enlarged(const QImage& grey, double factor) {
+namespace {
+
+// Keys' cubic convolution kernel (a = -0.5): sharp, and exact on straight ramps.
+double cubic(double x) {
+    x = std::abs(x);
+    if (x < 1)
+        return (1.5 * x - 2.5) * x * x + 1;
+    if (x < 2)
+        return ((-0.5 * x + 2.5) * x - 4) * x + 2;
+    return 0;
+}
+
+// For each target position along an axis of `from` source pixels resampled to `to`: the first
+// source pixel of its four and their weights in 1/4096.
+struct Taps {
+    std::vector<int> first;
+    std::vector<std::array<int, 4>> weights;
+};
+
+Taps taps(int from, int to) {
+    Taps t;
+    t.first.resize(static_cast<size_t>(to));
+    t.weights.resize(static_cast<size_t>(to));
+    const double step = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double p = (i + 0.5) * step - 0.5;
+        const int base = static_cast<int>(std::floor(p)) - 1;
+        std::array<double, 4> w{};
+        double sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += w[static_cast<size_t>(k)] = cubic(p - (base + k));
+        int given = 0;
+        for (int k = 0; k < 3; ++k)
+            given += t.weights[static_cast<size_t>(i)][static_cast<size_t>(k)] =
+                static_cast<int>(std::lround(4096 * w[static_cast<size_t>(k)] / sum));
+        t.weights[static_cast<size_t>(i)][3] = 4096 - given;
+        t.first[static_cast<size_t>(i)] = base;
+    }
+    return t;
+}
+
+} // namespace
+
+QImage Resampled(const QImage& grey, int width, int height) {
     const int sw = grey.width(), sh = grey.height();
-    const int w = static_cast<int>(sw * factor), h = static_cast<int>(sh * factor);
-    QImage out(w, h, QImage::Format_Grayscale8);
-    if (out.isNull() || sw < 2 || sh < 2)
-        return out.isNull() ? QImage() : grey.scaled(w, h);
-    // Each target pixel's source point in 1/256 of a pixel, its columns worked out once.
-    auto source = [factor](int at, int last) {
-        const double p = std::clamp((at + 0.5) / factor - 0.5, 0.0, last - 1e-6);
-        return static_cast<int>(p * 256);
+    if (grey.isNull() || width < 1 || height < 1)
+        return {};
+    QImage out(width, height, QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    const Taps across = taps(sw, width), down = taps(sh, height);
+    // Rows resampled across once each, kept for the four output rows that use them.
+    std::vector<int> cache(static_cast<size_t>(4) * static_cast<size_t>(width));
+    std::array<int, 4> cachedRow{-1, -1, -1, -1};
+    auto rowAcross = [&](int y, int* into) {
+        const uchar* in = grey.constScanLine(std::clamp(y, 0, sh - 1));
+        for (int x = 0; x < width; ++x) {
+            const int f = across.first[static_cast<size_t>(x)];
+            const auto& w = across.weights[static_cast<size_t>(x)];
+            int v = 0;
+            if (f >= 0 && f + 3 < sw) {
+                v = w[0] * in[f] + w[1] * in[f + 1] + w[2] * in[f + 2] + w[3] * in[f + 3];
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    v += w[static_cast<size_t>(k)] * in[std::clamp(f + k, 0, sw - 1)];
+            }
+            into[x] = v; // in 1/4096
+        }
     };
-    std::vector<int> column(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x)
-        column[static_cast<size_t>(x)] = source(x, sw - 1);
-    const qsizetype stride = grey.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const int f = down.first[static_cast<size_t>(y)];
+        const auto& w = down.weights[static_cast<size_t>(y)];
+        const int* rows[4];
+        for (int k = 0; k < 4; ++k) {
+            const int sy = std::clamp(f + k, 0, sh - 1);
+            const auto slot = static_cast<size_t>(sy % 4);
+            if (cachedRow[slot] != sy) {
+                rowAcross(sy, cache.data() + slot * static_cast<size_t>(width));
+                cachedRow[slot] = sy;
+            }
+            rows[k] = cache.data() + slot * static_cast<size_t>(width);
+        }
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const qint64 v = qint64(w[0]) * rows[0][x] + qint64(w[1]) * rows[1][x] + qint64(w[2]) * rows[2][x] +
+                             qint64(w[3]) * rows[3][x];
+            dst[x] = static_cast<uchar>(std::clamp<qint64>((v + (qint64(1) << 23)) >> 24, 0, 255));
+        }
+    }
+    return out;
+}
+
+QImage Enlarged(const QImage& grey, double factor) {
+    return Resampled(grey, std::max(1, static_cast<int>(grey.width() * factor)),
+                     std::max(1, static_cast<int>(grey.height() * factor)));
+}
+
+QImage Blurred(const QImage& grey, double sigma) {
+    const int w = grey.width(), h = grey.height();
+    const int r = std::max(1, static_cast<int>(std::ceil(2.5 * sigma)));
+    std::vector<int> kernel(static_cast<size_t>(2 * r + 1)); // in 1/4096
+    double sum = 0;
+    for (int i = -r; i <= r; ++i)
+        sum += std::exp(-i * i / (2 * sigma * sigma));
+    int given = 0;
+    for (int i = -r; i <= r; ++i)
+        given += kernel[static_cast<size_t>(i + r)] =
+            static_cast<int>(std::lround(4096 * std::exp(-i * i / (2 * sigma * sigma)) / sum));
+    kernel[static_cast<size_t>(r)] += 4096 - given;
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    if (out.isNull() || w < 1 || h < 1)
+        return {};
+    // Down the columns into a row of sums, then across that row.
+    std::vector<int> column(static_cast<size_t>(w)), line(static_cast<size_t>(w + 2 * r));
     for (int y = 0; y < h; ++y) {
-        const int sy = source(y, sh - 1), fy = sy & 255;
-        const uchar* top = grey.constBits() + (sy >> 8) * stride;
-        const uchar* bottom = top + stride;
+        std::fill(column.begin(), column.end(), 0);
+        for (int i = -r; i <= r; ++i) {
+            const uchar* in = grey.constScanLine(std::clamp(y + i, 0, h - 1));
+            const int k = kernel[static_cast<size_t>(i + r)];
+            for (int x = 0; x < w; ++x)
+                column[static_cast<size_t>(x)] += k * in[x];
+        }
+        for (int x = -r; x < w + r; ++x)
+            line[static_cast<size_t>(x + r)] = column[static_cast<size_t>(std::clamp(x, 0, w - 1))];
         uchar* dst = out.scanLine(y);
         for (int x = 0; x < w; ++x) {
-            const int sx = column[static_cast<size_t>(x)], x0 = sx >> 8, fx = sx & 255;
-            const int upper = top[x0] * (256 - fx) + top[x0 + 1] * fx;
-            const int lower = bottom[x0] * (256 - fx) + bottom[x0 + 1] * fx;
-            dst[x] = static_cast<uchar>((upper * (256 - fy) + lower * fy + 32768) >> 16);
+            qint64 a = 0;
+            for (int i = 0; i <= 2 * r; ++i)
+                a += qint64(kernel[static_cast<size_t>(i)]) * line[static_cast<size_t>(x + i)];
+            dst[x] = static_cast<uchar>(std::clamp<qint64>((a + (qint64(1) << 23)) >> 24, 0, 255));
+        }
+    }
+    return out;
+}
+
+bool Bilevel(const QImage& grey) {
+    qint64 all = 0, extreme = 0;
+    for (int y = 0; y < grey.height(); y += 7) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); x += 3) {
+            ++all;
+            extreme += row[x] < 8 || row[x] > 247;
+        }
+    }
+    return all > 0 && extreme * 100 >= all * 99;
+}
+
+double ColourShare(const QImage& image) {
+    if (image.isNull() || image.format() == QImage::Format_Grayscale8 || image.isGrayscale())
+        return 0;
+    const bool plain = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+                       image.format() == QImage::Format_ARGB32_Premultiplied;
+    qint64 all = 0, coloured = 0;
+    for (int y = 0; y < image.height(); y += 5) {
+        const QRgb* row = plain ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+        for (int x = 0; x < image.width(); x += 3) {
+            const QRgb c = row ? row[x] : image.pixel(x, y);
+            const int hi = std::max({qRed(c), qGreen(c), qBlue(c)}), lo = std::min({qRed(c), qGreen(c), qBlue(c)});
+            ++all;
+            coloured += hi - lo > 64;
+        }
+    }
+    return all > 0 ? double(coloured) / double(all) : 0;
+}
+
+QImage InkRemoved(const QImage& colour) {
+    if (colour.isNull() || colour.format() == QImage::Format_Grayscale8)
+        return colour;
+    const QImage rgb = colour.format() == QImage::Format_RGB32 ? colour : colour.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.size(), QImage::Format_Grayscale8);
+    if (rgb.isNull() || out.isNull())
+        return {};
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int r = qRed(in[x]), g = qGreen(in[x]), b = qBlue(in[x]);
+            const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            dst[x] = static_cast<uchar>(std::min(255, hi + 2 * (hi - lo)));
         }
     }
     return out;

@@ -34,9 +34,12 @@ struct SecondLookHints {
 class SymbolSink {
 public:
     virtual ~SymbolSink() = default;
-    // The symbols one reading of the page found; true when one of them gave the page a section
-    // it had not given before.
-    virtual bool take(std::vector<FoundSymbol> symbols) = 0;
+    struct Taken {
+        bool gained = false;        // one of them gave the page a section it had not given before
+        std::vector<size_t> failed; // those new to the page whose content did not unpack
+    };
+    // The symbols one reading of the page found.
+    virtual Taken take(std::vector<FoundSymbol> symbols) = 0;
     // True once the reading needs nothing more from any page: cancelled, refused, or complete.
     virtual bool stopping() const = 0;
 };
@@ -58,6 +61,7 @@ public:
 private:
     bool over() const;
     void read(const QImage& image, const Look& look);
+    void inkRemoved();
     bool make(double scale, bool quick, int workBytesPerPixel, QString* error);
     void prepare(bool second);
     void scaledLooks(double scale);
@@ -76,6 +80,7 @@ private:
     // a speckled page is looked at despeckled only.
     QImage m_grey, m_base;
     bool m_speckled = false;
+    bool m_dithered = false; // a 1-bit page of dots: looked at smoothed
     // What the second look learns of the page.
     double m_skew = 0;
     Levels m_levels;

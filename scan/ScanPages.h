@@ -90,6 +90,9 @@ struct PageRequest {
     // Where the page is made; the file's own when not given.
     PageBuffers* buffers = nullptr;
     const std::atomic<bool>* cancel = nullptr;
+    // The page in its colours where it has any, for a look that takes coloured ink out; grey
+    // otherwise (a colour image file is then decoded straight to grey).
+    bool colour = false;
 };
 
 struct PageImage {
@@ -132,6 +135,10 @@ protected:
 private:
     QString m_path;
 };
+
+// A page whose resolution is below this has its modules under 1.4 pixels wide (a 150-dpi scan):
+// it is enlarged twice, with a sharp kernel, before its first look.
+inline constexpr double kEnlargeBelowDpi = 180;
 
 // A4 page images tell their resolution by their size (the stored resolution is often missing
 // or wrong): the long side against 297 mm.

@@ -37,6 +37,7 @@ struct PageReport {
     std::vector<Section> sections;  // read on the page, each once, in the order found
     std::vector<std::string> texts; // their unpacked section texts, in the same order
     int undecryptable = 0;          // symbols read whose content did not unpack to a section
+    int damaged = 0;                // of them, those misread (not printed for another key)
     QString reason;                 // why the first of them did not
     bool secondLook = false;        // looked at a second time
     QString error;                  // why the page could not be made, when it could not
