@@ -3,7 +3,9 @@
 // counted, pages of every size read or refused with a message, and the filters of the second
 // look.
 
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
+#include "model/SectionText.h"
 #include "packlib/Packing.h"
 #include "pdf417lib/Pdf417Encoder.h"
 #include "scan/PageFilters.h"
@@ -163,6 +165,71 @@ private slots:
         QCOMPARE(reading.pages.front().undecryptable, 1);
         QCOMPARE(reading.pages.front().reason, reason);
         QVERIFY(reading.pages.front().sections.empty());
+    }
+
+    // One misread codeword anywhere in a symbol is put right, in the program's largest symbols
+    // (62 rows, 930 codewords: the descriptor and the latch alias the last two correction
+    // codewords) as in smaller ones. The misread codeword is printed so, on a page of its own.
+    void oneMisreadCodeword_data() {
+        QTest::addColumn<int>("blocks"); // of the content: 6 make 62 rows, 5 make 52
+        QTest::addColumn<int>("position");
+        for (int blocks : {6, 5}) {
+            for (int position : {0, 1, 2, 500})
+                QTest::addRow("%d rows, codeword %d", blocks == 6 ? 62 : 52, position) << blocks << position;
+        }
+    }
+    void oneMisreadCodeword() {
+        QFETCH(int, blocks);
+        QFETCH(int, position);
+        QFile json(QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        Declaration d;
+        QVERIFY(DeclarationFromJson(json.readAll(), d, nullptr));
+        // A section text of the sample that packs into that many blocks, longer or shorter as needed.
+        std::string text, content;
+        for (int s = 0; s < kSectionCount && content.empty(); ++s) {
+            text = BuildSectionText(d, static_cast<Section>(s));
+            const auto packed = packlib::pack(text, key_->publicKey(), nullptr);
+            QVERIFY(packed);
+            if (packed->size() == size_t(blocks) * 128 / 3 * 4 + (blocks * 128 % 3 ? 4 : 0))
+                content = *packed;
+        }
+        QVERIFY2(!content.empty(), "no section of the sample packs into that many blocks");
+        auto encoded = pdf417::encode(content);
+        auto* symbol = std::get_if<pdf417::Symbol>(&encoded);
+        QVERIFY(symbol);
+        QCOMPARE(symbol->rows, blocks == 6 ? 62 : 52);
+        int& misread = symbol->codewords[static_cast<size_t>(position)];
+        misread = (misread + 123) % 929;
+        QImage page(2480, 3508, QImage::Format_Grayscale8);
+        page.fill(255);
+        QPainter painter(&page);
+        painter.drawImage(700, 1000, renderSymbol(*symbol, 300));
+        painter.end();
+        const QString file = path("misread.tif");
+        QVERIFY(write(page, file));
+        scan::ReadOptions options;
+        options.stack = true;
+        scan::ScanReading reading;
+        QString error;
+        QVERIFY2(scan::ReadDeclaration({file}, *key_, reading, &error, options), qPrintable(error));
+        QCOMPARE(reading.pages.front().texts, std::vector<std::string>{text});
+    }
+
+    // A symbol that is read but whose content is no barcode content of whole blocks was misread
+    // (or damaged past the error correction's reach), and is said to be damaged: not a key's fault.
+    void damagedSymbolSaid() {
+        const QString bad = symbolPage("this text was read where a barcode content stood", "misread.tif");
+        scan::ScanReading reading;
+        QString error;
+        QStringList scans = rest_.mid(2, 3);
+        scans << bad << rest_.mid(6);
+        QVERIFY(!scan::ReadDeclaration(scans, *key_, reading, &error));
+        QVERIFY2(error.endsWith(QStringLiteral("штрих-код раздела 4.2 поврежден: прочитан, но не распаковывается "
+                                               "(%1: Data error).")
+                                    .arg(bad)),
+                 qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("ключом")), qPrintable(error));
     }
 
     // The reading fails only for the sections nothing supplied, and says which and why.
