@@ -338,21 +338,23 @@ QImage Turned(const QImage& grey, double degrees) {
 
 namespace {
 
-// Keys' cubic convolution kernel (a = -0.5): sharp, and exact on straight ramps.
-double cubic(double x) {
+// Lanczos' kernel of three lobes: the sharpest of the common ones, bars keep their edges.
+constexpr int kTaps = 6;
+double lanczos(double x) {
     x = std::abs(x);
-    if (x < 1)
-        return (1.5 * x - 2.5) * x * x + 1;
-    if (x < 2)
-        return ((-0.5 * x + 2.5) * x - 4) * x + 2;
-    return 0;
+    if (x < 1e-9)
+        return 1;
+    if (x >= 3)
+        return 0;
+    const double px = M_PI * x;
+    return 3 * std::sin(px) * std::sin(px / 3) / (px * px);
 }
 
 // For each target position along an axis of `from` source pixels resampled to `to`: the first
-// source pixel of its four and their weights in 1/4096.
+// source pixel of its kTaps and their weights in 1/4096.
 struct Taps {
     std::vector<int> first;
-    std::vector<std::array<int, 4>> weights;
+    std::vector<std::array<int, kTaps>> weights;
 };
 
 Taps taps(int from, int to) {
@@ -362,16 +364,16 @@ Taps taps(int from, int to) {
     const double step = double(from) / to;
     for (int i = 0; i < to; ++i) {
         const double p = (i + 0.5) * step - 0.5;
-        const int base = static_cast<int>(std::floor(p)) - 1;
-        std::array<double, 4> w{};
+        const int base = static_cast<int>(std::floor(p)) - kTaps / 2 + 1;
+        std::array<double, kTaps> w{};
         double sum = 0;
-        for (int k = 0; k < 4; ++k)
-            sum += w[static_cast<size_t>(k)] = cubic(p - (base + k));
+        for (int k = 0; k < kTaps; ++k)
+            sum += w[static_cast<size_t>(k)] = lanczos(p - (base + k));
+        auto& out = t.weights[static_cast<size_t>(i)];
         int given = 0;
-        for (int k = 0; k < 3; ++k)
-            given += t.weights[static_cast<size_t>(i)][static_cast<size_t>(k)] =
-                static_cast<int>(std::lround(4096 * w[static_cast<size_t>(k)] / sum));
-        t.weights[static_cast<size_t>(i)][3] = 4096 - given;
+        for (int k = 0; k < kTaps; ++k)
+            given += out[static_cast<size_t>(k)] = static_cast<int>(std::lround(4096 * w[static_cast<size_t>(k)] / sum));
+        out[kTaps / 2 - 1] += 4096 - given;
         t.first[static_cast<size_t>(i)] = base;
     }
     return t;
@@ -387,41 +389,44 @@ QImage Resampled(const QImage& grey, int width, int height) {
     if (out.isNull())
         return {};
     const Taps across = taps(sw, width), down = taps(sh, height);
-    // Rows resampled across once each, kept for the four output rows that use them.
-    std::vector<int> cache(static_cast<size_t>(4) * static_cast<size_t>(width));
-    std::array<int, 4> cachedRow{-1, -1, -1, -1};
+    // Rows resampled across once each, kept for the output rows that use them.
+    std::vector<int> cache(static_cast<size_t>(kTaps) * static_cast<size_t>(width));
+    std::array<int, kTaps> cachedRow;
+    cachedRow.fill(-1);
     auto rowAcross = [&](int y, int* into) {
-        const uchar* in = grey.constScanLine(std::clamp(y, 0, sh - 1));
+        const uchar* in = grey.constScanLine(y);
         for (int x = 0; x < width; ++x) {
             const int f = across.first[static_cast<size_t>(x)];
             const auto& w = across.weights[static_cast<size_t>(x)];
             int v = 0;
-            if (f >= 0 && f + 3 < sw) {
-                v = w[0] * in[f] + w[1] * in[f + 1] + w[2] * in[f + 2] + w[3] * in[f + 3];
+            if (f >= 0 && f + kTaps <= sw) {
+                for (int k = 0; k < kTaps; ++k)
+                    v += w[static_cast<size_t>(k)] * in[f + k];
             } else {
-                for (int k = 0; k < 4; ++k)
+                for (int k = 0; k < kTaps; ++k)
                     v += w[static_cast<size_t>(k)] * in[std::clamp(f + k, 0, sw - 1)];
             }
             into[x] = v; // in 1/4096
         }
     };
+    std::array<const int*, kTaps> rows;
     for (int y = 0; y < height; ++y) {
         const int f = down.first[static_cast<size_t>(y)];
         const auto& w = down.weights[static_cast<size_t>(y)];
-        const int* rows[4];
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kTaps; ++k) {
             const int sy = std::clamp(f + k, 0, sh - 1);
-            const auto slot = static_cast<size_t>(sy % 4);
+            const auto slot = static_cast<size_t>(sy % kTaps);
             if (cachedRow[slot] != sy) {
                 rowAcross(sy, cache.data() + slot * static_cast<size_t>(width));
                 cachedRow[slot] = sy;
             }
-            rows[k] = cache.data() + slot * static_cast<size_t>(width);
+            rows[static_cast<size_t>(k)] = cache.data() + slot * static_cast<size_t>(width);
         }
         uchar* dst = out.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const qint64 v = qint64(w[0]) * rows[0][x] + qint64(w[1]) * rows[1][x] + qint64(w[2]) * rows[2][x] +
-                             qint64(w[3]) * rows[3][x];
+            qint64 v = 0;
+            for (int k = 0; k < kTaps; ++k)
+                v += qint64(w[static_cast<size_t>(k)]) * rows[static_cast<size_t>(k)][x];
             dst[x] = static_cast<uchar>(std::clamp<qint64>((v + (qint64(1) << 23)) >> 24, 0, 255));
         }
     }

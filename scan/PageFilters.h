@@ -49,7 +49,7 @@ QImage Median3(const QImage& grey);
 // same size; what comes in from outside is white.
 QImage Turned(const QImage& grey, double degrees);
 
-// The picture enlarged `factor` times with a sharp kernel (Keys' cubic): a bar of one and a
+// The picture enlarged `factor` times with a sharp kernel (Lanczos' of three lobes): a bar of one and a
 // half pixels comes out three pixels wide with edges as steep as the scan had, where a bilinear
 // enlargement smears it into its neighbours.
 QImage Enlarged(const QImage& grey, double factor);

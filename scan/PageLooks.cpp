@@ -79,7 +79,7 @@ PageRequest PageLooks::firstScaleRequest(PageRequest request, bool second) {
 }
 
 bool PageLooks::over() const {
-    return m_sink.stopping() || m_gained || std::chrono::steady_clock::now() > m_deadline;
+    return m_sink.stopping() || (m_gained && !m_sheet) || std::chrono::steady_clock::now() > m_deadline;
 }
 
 // What a reading finds goes to the sink; a symbol read whose content does not unpack is looked
@@ -233,6 +233,10 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     if (!make(1, false, kSecondWorkBytesPerPixel, error))
         return false;
     prepare(true);
+    // A landscape sheet of these portrait pages holds two of them (printed two to a sheet):
+    // a section read on it leaves the other to find, and its modules are 71 % as wide, so the
+    // sheet is looked at enlarged first.
+    m_sheet = m_grey.width() > m_grey.height();
     inkRemoved();
     if (hints.skews.empty())
         m_skew = PageSkew(m_grey);
@@ -243,7 +247,7 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or
     // resampled from a lower resolution), are looked at at the other scales first.
     const bool diagnosed = m_pale || m_speckled || std::abs(m_skew) >= kSkewed;
-    if (!diagnosed && (hints.systematic || SoftShare(m_grey, m_levels) > kSoft)) {
+    if (!diagnosed && (hints.systematic || m_sheet || SoftShare(m_grey, m_levels) > kSoft)) {
         m_grey = m_base = QImage();
         otherScales();
         if (!over() && make(1, false, kSecondWorkBytesPerPixel, nullptr)) {

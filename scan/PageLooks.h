@@ -73,6 +73,7 @@ private:
     PageRequest m_request;
     SymbolSink& m_sink;
     bool m_gained = false; // a reading gave the page a new section
+    bool m_sheet = false;  // two pages on a landscape sheet: a new section does not end the look
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
 
     PageImage m_page;

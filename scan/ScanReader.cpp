@@ -336,10 +336,8 @@ void Reading::handle(Report& report) {
             m_found[s] = std::move(*f.text);
             m_foundOn[s] = report.page;
         }
-        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end()) {
+        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
             page.sections.push_back(*f.section);
-            page.texts.push_back(*m_found[s]);
-        }
         m_skews[static_cast<size_t>(report.page)].push_back(f.skew);
     }
     if (report.done) {
@@ -452,7 +450,9 @@ std::vector<Task> Reading::secondLookTasks() const {
                 texts.push_back({p, t});
         }
         const StackGrouping grouping = GroupByPersonBlock(texts);
-        const bool whole = std::all_of(grouping.declarations.begin(), grouping.declarations.end(),
+        // A stack of which nothing was read has no declaration whole.
+        const bool whole = !grouping.declarations.empty() &&
+                           std::all_of(grouping.declarations.begin(), grouping.declarations.end(),
                                        [](const StackDeclaration& d) { return d.complete(); });
         for (int p = 0; p < n; ++p) {
             if (whole && (m_out.undecryptable == 0 || rank[p] == 1))

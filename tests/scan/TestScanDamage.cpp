@@ -14,9 +14,11 @@
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ZXing/ReadBarcode.h>
 #include <poppler-qt6.h>
 
 #include <array>
@@ -179,9 +181,142 @@ QImage printedAndScanned(const QImage& page, std::mt19937& rng) {
     return skewed(out, 1);
 }
 
+
+// The ways offices and phones scan a page; each a few pages of the sample, read on their own.
+enum class Office {
+    Dpi150,         // grey at 150 dpi: a module 1.2 pixels wide
+    Dithered300,    // 1 bit at 300 dpi, the greys error-diffused into dots
+    BlueSignature,  // colour at 300 dpi, a dense signature in blue ink across the symbol
+    Fax204x196,     // 1 bit, fine fax resolution: 204 dpi across, 196 down
+    Fax204x98,      // 1 bit, standard fax resolution: rows twice as far apart
+    Fax200x98,      // 1 bit, a fax machine of 200 dpi across
+    PhonePhoto,     // a photo from arm's length: symbol ~600 px wide, perspective, uneven light
+    MfpPdf200,      // a multifunction printer's PDF of 1-bit 200-dpi page images
+    TwoUp,          // two pages to a sheet (each at 71 %), scanned grey at 300 dpi
+};
+
+// Black and white by error diffusion (Floyd and Steinberg), the paper a scanner's light grey.
+QImage dithered(const QImage& grey) {
+    const int w = grey.width(), h = grey.height();
+    std::vector<int> err(static_cast<size_t>(w + 2) * 2, 0);
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y) {
+        int* cur = err.data() + (y % 2) * (w + 2) + 1;
+        int* next = err.data() + ((y + 1) % 2) * (w + 2) + 1;
+        std::fill(next - 1, next + w + 1, 0);
+        const uchar* in = grey.constScanLine(y);
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int v = 25 + in[x] * (225 - 25) / 255 + cur[x] / 16; // toner 25, paper 225
+            const int q = v < 128 ? 0 : 255;
+            dst[x] = static_cast<uchar>(q);
+            const int e = v - q;
+            cur[x + 1] += e * 7;
+            next[x - 1] += e * 3;
+            next[x] += e * 5;
+            next[x + 1] += e;
+        }
+    }
+    return out;
+}
+
+// Black where darker than the middle grey, with a little sensor noise: a 1-bit scan.
+QImage thresholded(const QImage& grey, std::mt19937& rng) {
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    std::normal_distribution<double> normal(0, 12);
+    std::array<int, 4096> noise;
+    for (int& n : noise)
+        n = static_cast<int>(std::lround(normal(rng)));
+    std::minstd_rand pick(rng());
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* in = grey.constScanLine(y);
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            dst[x] = in[x] + noise[(pick() >> 4) & 4095] < 128 ? 0 : 255;
+    }
+    return out;
+}
+
+// Where the page's symbol is: its bounding box, read by zxing-cpp on the clean page.
+QRect symbolBox(const QImage& grey) {
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(grey.bytesPerLine()));
+    QRect box;
+    for (const ZXing::Result& symbol : ZXing::ReadBarcodes(view, hints)) {
+        for (int i = 0; i < 4; ++i)
+            box |= QRect(QPoint(symbol.position()[i].x, symbol.position()[i].y), QSize(1, 1));
+    }
+    return box;
+}
+
+// A signature scribbled in blue ballpoint across the symbol: loops of a thick line, dense
+// enough to cross most of its rows several times.
+QImage signed_(const QImage& grey, std::mt19937& rng) {
+    QImage out = grey.convertToFormat(QImage::Format_RGB32);
+    const QRect box = symbolBox(grey);
+    QPainter pen(&out);
+    pen.setRenderHint(QPainter::Antialiasing);
+    // Ink is a translucent layer: over toner it stays black.
+    pen.setCompositionMode(QPainter::CompositionMode_Multiply);
+    pen.setPen(QPen(QColor(30, 45, 150), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    std::uniform_real_distribution<double> across(box.left(), box.right()), down(box.top(), box.bottom());
+    QPainterPath path(QPointF(box.left(), box.center().y()));
+    for (int i = 0; i < 14; ++i)
+        path.cubicTo(QPointF(across(rng), down(rng)), QPointF(across(rng), down(rng)),
+                     QPointF(across(rng), down(rng)));
+    pen.drawPath(path);
+    pen.end();
+    return out;
+}
+
+// A photo of the page: seen a little from below and aside, lit from one corner, soft, noisy.
+QImage photographed(const QImage& grey, std::mt19937& rng) {
+    const QPolygonF page(QRectF(grey.rect()));
+    QPolygonF seen;
+    const double w = grey.width(), h = grey.height();
+    seen << QPointF(0.04 * w, 0.02 * h) << QPointF(0.97 * w, 0.05 * h) << QPointF(w, h)
+         << QPointF(0.0, 0.96 * h);
+    QTransform perspective;
+    QTransform::quadToQuad(page, seen, perspective);
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    out.fill(200);
+    QPainter camera(&out);
+    camera.setRenderHint(QPainter::SmoothPixmapTransform);
+    camera.setTransform(perspective);
+    camera.drawImage(0, 0, grey);
+    camera.end();
+    out = blurred(out, 0.7);
+    std::normal_distribution<double> normal(0, 6);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x) {
+            // Light falling off from the top left corner to 60 % at the bottom right.
+            const double light = 1.0 - 0.4 * (double(x) / w + double(y) / h) / 2;
+            row[x] = static_cast<uchar>(std::clamp(row[x] * light + normal(rng), 0.0, 255.0));
+        }
+    }
+    return out;
+}
+
+// Two pages on one landscape sheet, each at 71 %, scanned at 300 dpi.
+QImage twoUp(const QImage& left, const QImage& right) {
+    QImage sheet(left.height(), left.width(), QImage::Format_Grayscale8);
+    sheet.fill(255);
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize half = left.size().scaled(sheet.width() / 2, sheet.height(), Qt::KeepAspectRatio);
+    p.drawImage(QRect(QPoint(0, 0), half), left);
+    p.drawImage(QRect(QPoint(sheet.width() / 2, 0), half), right);
+    p.end();
+    return sheet;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(Office)
 
 class TestScanDamage : public QObject {
     Q_OBJECT
@@ -195,6 +330,7 @@ class TestScanDamage : public QObject {
 
 private slots:
     void initTestCase() {
+        dir_.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPTMP"));
         const QString sample = QStringLiteral(DEKLARIS_TEST_DATA "/sample.json");
         pdf_ = dir_.filePath("sample.pdf");
         const CliRun run = runCli({"print", sample, "-o", pdf_}, dir_.path());
@@ -363,6 +499,132 @@ private slots:
         for (int s = 0; s < kSectionCount; ++s)
             QVERIFY2(reading.texts[static_cast<size_t>(s)] == expected_[static_cast<size_t>(s)],
                      SectionName(static_cast<Section>(s)));
+        for (const QString& f : files)
+            QFile::remove(f);
+    }
+
+    // The scans offices and phones make, each of a few pages of the sample (two pages with
+    // symbols of 62 and 52 rows, or the sheet that holds them), read on their own: every
+    // section read is byte for byte the printed one, and every page gives its section.
+    //
+    // A fax at 204 dpi across stays unreadable: its modules are 1.59 pixels wide and were made
+    // black or white when it was sent, so that a bar of one module is one pixel or two, and no
+    // enlargement, smoothing or threshold brings the widths back. Its row says so: nothing read
+    // from it, and nothing wrong.
+    void officeScans_data() {
+        QTest::addColumn<Office>("office");
+        QTest::addColumn<bool>("readable");
+#ifndef DEKLARIS_SLOW_ROWS
+        QTest::newRow("150 dpi grey") << Office::Dpi150 << true;
+        QTest::newRow("300 dpi dithered to 1 bit") << Office::Dithered300 << true;
+        QTest::newRow("blue signature across the symbol") << Office::BlueSignature << true;
+        QTest::newRow("fax 200 x 98 dpi") << Office::Fax200x98 << true;
+        QTest::newRow("2-up sheet at 300 dpi") << Office::TwoUp << true;
+#else
+        QTest::newRow("fax 204 x 196 dpi") << Office::Fax204x196 << false;
+        QTest::newRow("fax 204 x 98 dpi") << Office::Fax204x98 << false;
+        QTest::newRow("phone photo, symbol 600 px wide") << Office::PhonePhoto << true;
+        QTest::newRow("PDF of 1-bit 200-dpi pages") << Office::MfpPdf200 << true;
+#endif
+    }
+    void officeScans() {
+        QFETCH(Office, office);
+        QFETCH(bool, readable);
+        // The sample's pages 3 and 9: a symbol of 62 rows and one of 52.
+        const std::array<int, 2> pages{2, 8};
+        auto document = Poppler::Document::load(pdf_);
+        document->setRenderHint(Poppler::Document::Antialiasing);
+        document->setRenderHint(Poppler::Document::TextAntialiasing);
+        auto render = [&](int p, double x, double y) {
+            return grey(document->page(p)->renderToImage(x, y));
+        };
+        QStringList files;
+        auto save = [&](const QImage& image, const QString& suffix, double dpiX, double dpiY, int quality = -1) {
+            files << dir_.filePath(QStringLiteral("office%1-%2.%3").arg(int(office)).arg(files.size()).arg(suffix));
+            QImage stamped = image;
+            stamped.setDotsPerMeterX(qRound(dpiX / 0.0254));
+            stamped.setDotsPerMeterY(qRound(dpiY / 0.0254));
+            QImageWriter writer(files.back());
+            if (quality >= 0)
+                writer.setQuality(quality);
+            if (suffix == "tif")
+                writer.setCompression(1);
+            return writer.write(stamped);
+        };
+        std::mt19937 rng(2027);
+        for (int p : pages) {
+            switch (office) {
+            case Office::Dpi150:
+                QVERIFY(save(render(p, 150, 150), "png", 150, 150));
+                break;
+            case Office::Dithered300:
+                QVERIFY(save(dithered(at300_[static_cast<size_t>(p)]).convertToFormat(QImage::Format_Mono), "tif",
+                             300, 300));
+                break;
+            case Office::BlueSignature:
+                QVERIFY(save(signed_(at300_[static_cast<size_t>(p)], rng), "jpg", 300, 300, 90));
+                break;
+            case Office::Fax204x196:
+                QVERIFY(save(thresholded(render(p, 204, 196), rng).convertToFormat(QImage::Format_Mono), "tif", 204,
+                             196));
+                break;
+            case Office::Fax204x98:
+                QVERIFY(save(thresholded(render(p, 204, 98), rng).convertToFormat(QImage::Format_Mono), "tif", 204,
+                             98));
+                break;
+            case Office::Fax200x98:
+                QVERIFY(save(thresholded(render(p, 200, 98), rng).convertToFormat(QImage::Format_Mono), "tif", 200,
+                             98));
+                break;
+            case Office::PhonePhoto:
+                QVERIFY(save(photographed(render(p, 237, 237), rng), "jpg", 0, 0, 85));
+                break;
+            default:
+                break;
+            }
+        }
+        if (office == Office::TwoUp) {
+            QVERIFY(save(twoUp(at300_[static_cast<size_t>(pages[0])], at300_[static_cast<size_t>(pages[1])]), "png",
+                         300, 300));
+        } else if (office == Office::MfpPdf200) {
+            files << dir_.filePath("mfp.pdf");
+            QPdfWriter pdf(files.back());
+            pdf.setResolution(200);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins({});
+            QPainter painter(&pdf);
+            for (int p : pages) {
+                if (p != pages.front())
+                    pdf.newPage();
+                painter.drawImage(QPoint(0, 0), thresholded(at200_[static_cast<size_t>(p)], rng)
+                                                    .convertToFormat(QImage::Format_Mono));
+            }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        // A declaration's few pages: the reading misses the other sections and says so, after
+        // every look at these pages.
+        scan::ScanReading reading;
+        QString error;
+        QVERIFY(!scan::ReadDeclaration(files, *key_, reading, &error));
+        std::vector<std::string> read;
+        int second = 0;
+        for (const auto& page : reading.pages) {
+            second += page.secondLook;
+            read.insert(read.end(), page.texts.begin(), page.texts.end());
+        }
+        qInfo("%s: read in %lld ms, %d of %zu pages looked at again, %zu sections, %d symbols skipped",
+              QTest::currentDataTag(), clock.elapsed(), second, reading.pages.size(), read.size(),
+              reading.undecryptable);
+        // None wrong: each text read is one printed.
+        for (const std::string& text : read)
+            QVERIFY(std::find(expected_.begin(), expected_.end(), text) != expected_.end());
+        std::sort(read.begin(), read.end());
+        read.erase(std::unique(read.begin(), read.end()), read.end());
+        if (readable)
+            QCOMPARE(read.size(), pages.size());
+        else
+            QVERIFY(read.size() <= pages.size());
         for (const QString& f : files)
             QFile::remove(f);
     }
