@@ -28,6 +28,8 @@ constexpr double kMmPerInch = 25.4;
 // 1200 dpi comes out at 300.
 constexpr int kMostReduction = 4;
 constexpr double kA4LongSideInches = 297 / kMmPerInch;
+// The long side of an A3 sheet with a margin: no scan of a declaration is larger.
+constexpr double kLargestSheetInches = 440 / kMmPerInch;
 
 // Qt counts its allocation limit in whole MiB.
 constexpr int kAllocationLimitMb = static_cast<int>((kMaxPageBytes + (1 << 20) - 1) >> 20);
@@ -313,7 +315,12 @@ private:
         const bool asIs = format != QImage::Format_Invalid && TakenAsIs(format);
         // The page's resolution: the one its file states, else the one its size tells as an A4
         // page. Non-square pixels are made square at the finer of the two.
-        const Resolution stated = resolution(index);
+        // A stated resolution that would make the sheet larger than A3 is a placeholder (72 or
+        // 96 dpi, written by software that does not know the scan's), not the scan's own.
+        Resolution stated = resolution(index);
+        if (stated.known() && size.isValid() &&
+            std::max(size.width() / stated.x, size.height() / stated.y) > kLargestSheetInches)
+            stated = {};
         const double dpi = stated.known() ? std::max(stated.x, stated.y)
                            : size.isValid() ? EstimatedDpi(size)
                                             : kPdfDpi;
