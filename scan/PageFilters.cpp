@@ -441,37 +441,54 @@ QImage Enlarged(const QImage& grey, double factor) {
 QImage Blurred(const QImage& grey, double sigma) {
     const int w = grey.width(), h = grey.height();
     const int r = std::max(1, static_cast<int>(std::ceil(2.5 * sigma)));
-    std::vector<int> kernel(static_cast<size_t>(2 * r + 1)); // in 1/4096
+    // Weights in 1/256: a row of sums fits 16 bits, a column of them 32.
+    std::vector<int> kernel(static_cast<size_t>(2 * r + 1));
     double sum = 0;
     for (int i = -r; i <= r; ++i)
         sum += std::exp(-i * i / (2 * sigma * sigma));
     int given = 0;
     for (int i = -r; i <= r; ++i)
         given += kernel[static_cast<size_t>(i + r)] =
-            static_cast<int>(std::lround(4096 * std::exp(-i * i / (2 * sigma * sigma)) / sum));
-    kernel[static_cast<size_t>(r)] += 4096 - given;
+            static_cast<int>(std::lround(256 * std::exp(-i * i / (2 * sigma * sigma)) / sum));
+    kernel[static_cast<size_t>(r)] += 256 - given;
     QImage out(grey.size(), QImage::Format_Grayscale8);
     if (out.isNull() || w < 1 || h < 1)
         return {};
-    // Down the columns into a row of sums, then across that row.
-    std::vector<int> column(static_cast<size_t>(w)), line(static_cast<size_t>(w + 2 * r));
+    // Across each row into 16-bit rows kept in a ring of 2r + 1, then down.
+    const int ring = 2 * r + 1;
+    std::vector<quint16> rows(static_cast<size_t>(ring) * static_cast<size_t>(w));
+    std::vector<int> cachedRow(static_cast<size_t>(ring), -1);
+    std::vector<uchar> padded(static_cast<size_t>(w + 2 * r));
+    auto across = [&](int y, quint16* into) {
+        const uchar* in = grey.constScanLine(y);
+        std::copy(in, in + w, padded.begin() + r);
+        std::fill(padded.begin(), padded.begin() + r, in[0]);
+        std::fill(padded.end() - r, padded.end(), in[w - 1]);
+        for (int x = 0; x < w; ++x) {
+            int a = 0;
+            for (int i = 0; i < ring; ++i)
+                a += kernel[static_cast<size_t>(i)] * padded[static_cast<size_t>(x + i)];
+            into[x] = static_cast<quint16>(a);
+        }
+    };
+    std::vector<int> column(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
-        std::fill(column.begin(), column.end(), 0);
+        std::fill(column.begin(), column.end(), 128 * 256);
         for (int i = -r; i <= r; ++i) {
-            const uchar* in = grey.constScanLine(std::clamp(y + i, 0, h - 1));
+            const int sy = std::clamp(y + i, 0, h - 1);
+            const auto slot = static_cast<size_t>(sy % ring);
+            quint16* row = rows.data() + slot * static_cast<size_t>(w);
+            if (cachedRow[slot] != sy) {
+                across(sy, row);
+                cachedRow[slot] = sy;
+            }
             const int k = kernel[static_cast<size_t>(i + r)];
             for (int x = 0; x < w; ++x)
-                column[static_cast<size_t>(x)] += k * in[x];
+                column[static_cast<size_t>(x)] += k * row[x];
         }
-        for (int x = -r; x < w + r; ++x)
-            line[static_cast<size_t>(x + r)] = column[static_cast<size_t>(std::clamp(x, 0, w - 1))];
         uchar* dst = out.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            qint64 a = 0;
-            for (int i = 0; i <= 2 * r; ++i)
-                a += qint64(kernel[static_cast<size_t>(i)]) * line[static_cast<size_t>(x + i)];
-            dst[x] = static_cast<uchar>(std::clamp<qint64>((a + (qint64(1) << 23)) >> 24, 0, 255));
-        }
+        for (int x = 0; x < w; ++x)
+            dst[x] = static_cast<uchar>(std::min(255, column[static_cast<size_t>(x)] >> 16));
     }
     return out;
 }

@@ -79,7 +79,7 @@ PageRequest PageLooks::firstScaleRequest(PageRequest request, bool second) {
 }
 
 bool PageLooks::over() const {
-    return m_sink.stopping() || (m_gained && !m_sheet) || std::chrono::steady_clock::now() > m_deadline;
+    return m_sink.stopping() || m_gained >= m_wanted || std::chrono::steady_clock::now() > m_deadline;
 }
 
 // What a reading finds goes to the sink; a symbol read whose content does not unpack is looked
@@ -89,14 +89,14 @@ void PageLooks::read(const QImage& image, const Look& look) {
     std::vector<FoundSymbol> symbols = FindSymbols(image, look);
     const std::vector<FoundSymbol> found = symbols;
     const SymbolSink::Taken taken = m_sink.take(std::move(symbols));
-    m_gained = m_gained || taken.gained;
+    m_gained += taken.gained;
     // The corners of a symbol read on a turned view are that view's: no crop is made of them.
     if (look.turn > 0)
         return;
     for (size_t i : taken.failed) {
         if (m_sink.stopping())
             break;
-        m_gained = m_sink.take(RepairSymbol(image, found[i])).gained || m_gained;
+        m_gained += m_sink.take(RepairSymbol(image, found[i])).gained;
     }
 }
 
@@ -237,6 +237,8 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     // a section read on it leaves the other to find, and its modules are 71 % as wide, so the
     // sheet is looked at enlarged first.
     m_sheet = m_grey.width() > m_grey.height();
+    if (m_sheet)
+        m_wanted = std::max(1, 2 - static_cast<int>(hints.skews.size()));
     inkRemoved();
     if (hints.skews.empty())
         m_skew = PageSkew(m_grey);
@@ -247,7 +249,10 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or
     // resampled from a lower resolution), are looked at at the other scales first.
     const bool diagnosed = m_pale || m_speckled || std::abs(m_skew) >= kSkewed;
-    if (!diagnosed && (hints.systematic || m_sheet || SoftShare(m_grey, m_levels) > kSoft)) {
+    // A page enlarged for its first look is soft by the enlargement; its other scales are larger
+    // still, and come last.
+    const bool soft = !m_page.enlarged && SoftShare(m_grey, m_levels) > kSoft;
+    if (!diagnosed && (hints.systematic || m_sheet || soft)) {
         m_grey = m_base = QImage();
         otherScales();
         if (!over() && make(1, false, kSecondWorkBytesPerPixel, nullptr)) {

@@ -72,8 +72,9 @@ private:
     const int m_index;
     PageRequest m_request;
     SymbolSink& m_sink;
-    bool m_gained = false; // a reading gave the page a new section
-    bool m_sheet = false;  // two pages on a landscape sheet: a new section does not end the look
+    int m_gained = 0;     // readings that gave the page a new section
+    int m_wanted = 1;     // the look ends after this many (a sheet of two pages: the sections it lacks)
+    bool m_sheet = false; // two pages on a landscape sheet
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
 
     PageImage m_page;

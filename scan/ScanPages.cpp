@@ -174,7 +174,7 @@ public:
         : ScanFile(path), m_format(std::move(format)), m_count(count) {}
 
     int pageCount() const override { return m_count; }
-    std::vector<double> otherScales() const override { return {2}; }
+    std::vector<double> otherScales() const override { return {1.5, 2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
         Plan plan;
@@ -213,6 +213,7 @@ public:
             }
             if (decoded == GreyDecode::Done) {
                 page.image = plan.resampled() ? resampled(buffers.grey, plan) : buffers.grey;
+                page.enlarged = plan.enlarge > 1.01;
                 if (page.image.isNull())
                     throw std::bad_alloc();
                 return true;
@@ -231,6 +232,7 @@ public:
             image = QImage();
             return false;
         }
+        page.enlarged = plan.enlarge > 1.01;
         if (plan.resampled()) {
             page.image = resampled(GreyInto(image, buffers.grey), plan);
             if (page.image.isNull()) {

@@ -97,6 +97,7 @@ struct PageRequest {
 
 struct PageImage {
     QImage image;
+    bool enlarged = false; // made larger than the file holds it (a low resolution)
     MemoryBudget::Share share;
 };
 
@@ -125,8 +126,9 @@ public:
     // Other scales at which a second look may see more. A PDF page at 200 and 600 dpi, where a
     // scanned image of 200 or 300 dpi in it is not resampled by an uneven factor (at 300 dpi a
     // 200-dpi scan's modules come out one and two pixels wide by turns). An image at twice the
-    // scale: as stored where it was read smaller, enlarged otherwise (a low resolution, or a
-    // scan resampled from one, reads better enlarged).
+    // scale (and first at one and a half: the cheaper, and often enough): as stored where it was
+    // read smaller, enlarged otherwise (a low resolution, a scan resampled from one, two pages to
+    // a sheet read better enlarged).
     virtual std::vector<double> otherScales() const = 0;
 
 protected:

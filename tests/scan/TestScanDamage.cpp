@@ -242,7 +242,6 @@ class TestScanDamage : public QObject {
 
 private slots:
     void initTestCase() {
-        dir_.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPTMP"));
         const QString sample = QStringLiteral(DEKLARIS_TEST_DATA "/sample.json");
         pdf_ = dir_.filePath("sample.pdf");
         const CliRun run = runCli({"print", sample, "-o", pdf_}, dir_.path());
