@@ -2,26 +2,30 @@
 
 #include <QMessageBox>
 
-void MessageBoxDialogs::message(const QString& caption, const QString& text, MessageIcon icon) {
-    QMessageBox::Icon boxIcon = QMessageBox::Information;
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Error:
-        boxIcon = QMessageBox::Critical;
-        break;
+        return QMessageBox::Critical;
     case MessageIcon::Warning:
-        boxIcon = QMessageBox::Warning;
-        break;
+        return QMessageBox::Warning;
     case MessageIcon::Question:
-        boxIcon = QMessageBox::Question;
-        break;
+        return QMessageBox::Question;
     case MessageIcon::Information:
         break;
     }
-    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, m_owner);
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+void MessageBoxDialogs::message(const QString& caption, const QString& text, MessageIcon icon) {
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, m_owner);
     box.exec();
 }
 
-bool MessageBoxDialogs::question(const QString& caption, const QString& text) {
-    return QMessageBox::question(m_owner, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+bool MessageBoxDialogs::question(const QString& caption, const QString& text, MessageIcon icon) {
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, m_owner);
+    return box.exec() == QMessageBox::Yes;
 }

@@ -11,7 +11,7 @@ class MessageBoxDialogs : public Dialogs {
 public:
     explicit MessageBoxDialogs(QWidget* owner = nullptr) : m_owner(owner) {}
     void message(const QString& caption, const QString& text, MessageIcon icon) override;
-    bool question(const QString& caption, const QString& text) override;
+    bool question(const QString& caption, const QString& text, MessageIcon icon) override;
 
 private:
     QWidget* m_owner;

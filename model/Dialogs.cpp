@@ -8,7 +8,7 @@ void StderrDialogs::message(const QString& caption, const QString& text, Message
     std::fflush(stderr);
 }
 
-bool StderrDialogs::question(const QString& caption, const QString& text) {
-    message(caption, text, MessageIcon::Question);
+bool StderrDialogs::question(const QString& caption, const QString& text, MessageIcon icon) {
+    message(caption, text, icon);
     return true;
 }

@@ -14,14 +14,18 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual void message(const QString& caption, const QString& text, MessageIcon icon) = 0;
-    virtual bool question(const QString& caption, const QString& text) = 0;
+    // A yes/no question; the icon is the question mark but for the few questions that come
+    // with the information icon.
+    virtual bool question(const QString& caption, const QString& text, MessageIcon icon) = 0;
 
     // "Ошибка" with the error icon.
     void error(const QString& text) { message(kErrorCaption, text, MessageIcon::Error); }
     // "Внимание" with the information icon.
     void attention(const QString& text) { message(kAttentionCaption, text, MessageIcon::Information); }
     // A yes/no question under "Внимание".
-    bool ask(const QString& text) { return question(kAttentionCaption, text); }
+    bool ask(const QString& text, MessageIcon icon = MessageIcon::Question) {
+        return question(kAttentionCaption, text, icon);
+    }
 };
 
 // Shows nothing and answers every question with the given answer.
@@ -29,7 +33,7 @@ class SilentDialogs : public Dialogs {
 public:
     explicit SilentDialogs(bool answer = true) : m_answer(answer) {}
     void message(const QString&, const QString&, MessageIcon) override {}
-    bool question(const QString&, const QString&) override { return m_answer; }
+    bool question(const QString&, const QString&, MessageIcon) override { return m_answer; }
 
 private:
     bool m_answer;
@@ -44,8 +48,8 @@ public:
     void message(const QString& caption, const QString& text, MessageIcon icon) override {
         m_target->message(caption, text, icon);
     }
-    bool question(const QString& caption, const QString& text) override {
-        return m_target->question(caption, text);
+    bool question(const QString& caption, const QString& text, MessageIcon icon) override {
+        return m_target->question(caption, text, icon);
     }
 
 private:
@@ -56,5 +60,5 @@ private:
 class StderrDialogs : public Dialogs {
 public:
     void message(const QString& caption, const QString& text, MessageIcon icon) override;
-    bool question(const QString& caption, const QString& text) override;
+    bool question(const QString& caption, const QString& text, MessageIcon icon) override;
 };

@@ -2,6 +2,7 @@
 
 #include "model/Dialogs.h"
 #include "model/RuleMessages.h"
+#include "model/RussianPlural.h"
 
 bool IncomeData::AddOtherRow(Dialogs& dialogs) {
     if (!other.empty() && (other.back().kind.empty() || other.back().amount.empty())) {
@@ -9,8 +10,10 @@ bool IncomeData::AddOtherRow(Dialogs& dialogs) {
         return false;
     }
     if (static_cast<int>(other.size()) >= kMaxOtherRows) {
-        dialogs.attention(QStringLiteral("В разделе \"7. Иные доходы\" можно указать не более %1 строк.")
-                              .arg(kMaxOtherRows));
+        dialogs.attention(QStringLiteral("В разделе \"7. Иные доходы\" можно указать не более %1 %2.")
+                              .arg(kMaxOtherRows)
+                              .arg(RussianPlural(kMaxOtherRows, QStringLiteral("строки"), QStringLiteral("строк"),
+                                                 QStringLiteral("строк"))));
         return false;
     }
     other.push_back({});

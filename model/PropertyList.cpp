@@ -2,6 +2,7 @@
 
 #include "model/Cp1251.h"
 #include "model/Dialogs.h"
+#include "model/RussianPlural.h"
 
 #include <algorithm>
 
@@ -81,9 +82,11 @@ bool PropertyList::StoreEntry(int kindIndex, const EntryStore::Entry& fields, Di
     const bool reuseBlank = s.EntryCount() == 1 && s.GetField(1, 1).empty();
     if (!reuseBlank) {
         if (s.EntryCount() >= EntryStore::kMaxEntries) {
-            dialogs.attention(QStringLiteral("Для вида \"%1\" можно указать не более %2 записей.")
+            dialogs.attention(QStringLiteral("Для вида \"%1\" можно указать не более %2 %3.")
                                   .arg(cp1251::decode(kinds()[static_cast<size_t>(kindIndex)]))
-                                  .arg(EntryStore::kMaxEntries));
+                                  .arg(EntryStore::kMaxEntries)
+                                  .arg(RussianPlural(EntryStore::kMaxEntries, QStringLiteral("записи"),
+                                                     QStringLiteral("записей"), QStringLiteral("записей"))));
             return false;
         }
         if (!s.AddEntry(dialogs))

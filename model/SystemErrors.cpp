@@ -112,3 +112,20 @@ QString OpenErrorText(const QFile& file, int code) {
         return NotRegularFileText(st.st_mode);
     return code != 0 ? SystemErrorText(code) : QStringLiteral("файл не удалось открыть");
 }
+
+QString DeviceErrorText(const QString& text) {
+    if (text.isEmpty() || hasCyrillic(text))
+        return text;
+    for (const Reason& reason : kReasons) {
+        char buffer[256] = {};
+        const QString system =
+            QString::fromLocal8Bit(errorTextOf(strerror_r(reason.code, buffer, sizeof buffer), buffer));
+        if (!system.isEmpty() && text.contains(system, Qt::CaseInsensitive))
+            return QString::fromUtf8(reason.text);
+    }
+    return text;
+}
+
+QString DeviceErrorText(const QFileDevice& device) {
+    return DeviceErrorText(device.errorString());
+}

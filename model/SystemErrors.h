@@ -7,6 +7,7 @@
 #include <cerrno>
 
 class QFile;
+class QFileDevice;
 
 // The reason for an error code (by default errno, the calling thread's last error): our own
 // sentence for the codes that file work meets (a missing file, no rights, a full or
@@ -24,3 +25,9 @@ QString NotRegularFileText(unsigned mode);
 // найден", "это папка, а не файл", another kind of thing than a file, or the reason for
 // `code`, errno as the failed open left it (the device's own text when that is 0).
 QString OpenErrorText(const QFile& file, int code);
+
+// A device's error text (QFileDevice::errorString) with the system's own words for a failure
+// (strerror's text, which Qt puts there as it is) replaced by our sentence for that code;
+// Qt's own texts, Russian with its translations loaded, stay.
+QString DeviceErrorText(const QFileDevice& device);
+QString DeviceErrorText(const QString& text);

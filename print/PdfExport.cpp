@@ -1,8 +1,12 @@
 #include "print/PdfExport.h"
 
+#include "model/Cp1251.h"
+#include "model/Declaration.h"
 #include "model/Dialogs.h"
 #include "storage/AtomicFile.h"
 #include "surface/PdfSurface.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -13,8 +17,19 @@ PrintJob::Result notWritten(Dialogs& dialogs, const QString& path, const QString
 
 } // namespace
 
+QString PdfDocumentTitle(const Declaration& d) {
+    QStringList name;
+    for (const std::string* part : {&d.person.surname, &d.person.firstName, &d.person.patronymic}) {
+        if (!part->empty())
+            name << cp1251::decode(*part);
+    }
+    const QString form =
+        QStringLiteral("Справка о доходах, об имуществе и обязательствах имущественного характера");
+    return name.isEmpty() ? form : form + QStringLiteral(" — ") + name.join(QLatin1Char(' '));
+}
+
 PrintJob::Result ExportPdf(const Declaration& d, Dialogs& dialogs, const QString& path,
-                           const std::function<void()>& saveFirst) {
+                           const std::function<void()>& saveFirst, bool checked) {
     AtomicFile file(path);
     QString error;
     if (!OpenAtomicFile(file, &error))
@@ -25,6 +40,8 @@ PrintJob::Result ExportPdf(const Declaration& d, Dialogs& dialogs, const QString
         PdfSurface pdf(&file);
         PrintJob job(d, dialogs);
         job.saveFirst = saveFirst;
+        job.checked = checked;
+        job.documentTitle = PdfDocumentTitle(d);
         result = job.Run(pdf, path);
     }
     if (result.outcome != PrintJob::Outcome::Printed) {

@@ -19,7 +19,11 @@ bool isEmptyDate(const std::string& s) {
     return s.empty() || s == kEmptyDate;
 }
 
-using SectionPrinter = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
+using SectionPrinter = int (*)(PageSurface&, const Declaration&, int, AfterTable, const PageBarcode&);
+
+AfterTable printedAfterTable(bool breakAfterTable) {
+    return breakAfterTable ? AfterTable::NextPage : AfterTable::WhereItFits;
+}
 
 // One message per reason: "Раздел 3 напечатан ..." or "Разделы 1, 2.1 напечатаны ...".
 QString missingBarcodesMessage(const std::vector<std::pair<QString, QStringList>>& byReason) {
@@ -76,19 +80,21 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
     std::vector<SectionPlacement> placements;
     int y = PrintTitlePage(printer, d);
 
-    SectionPlacement first{Section::S1, y,
-                           PrintSection1(measuring, d, 0, false, false, barcodes.measuring(Section::S1))};
+    SectionPlacement first{
+        Section::S1, y,
+        PrintSection1(measuring, d, 0, AfterTable::InOneRun, false, barcodes.measuring(Section::S1))};
     if (y + first.measured < kPageBottomLimit) {
         // Section 1 does not fit under the title page: its barcode and the footer go there,
         // the section itself starts on the next page.
-        PrintSection1(printer, d, y, true, true, barcodes.printing(Section::S1, &first.barcodeError));
+        PrintSection1(printer, d, y, AfterTable::NextPage, true,
+                      barcodes.printing(Section::S1, &first.barcodeError));
         printer.endPage();
         y = kPageTop;
         first.newPage = true;
     }
     first.breakAfterTable = y + first.measured < kPageBottomLimit;
     QString barcodeError;
-    y = first.yAfter = PrintSection1(printer, d, y, first.breakAfterTable, false,
+    y = first.yAfter = PrintSection1(printer, d, y, printedAfterTable(first.breakAfterTable), false,
                                      barcodes.printing(Section::S1, &barcodeError));
     if (first.barcodeError.isEmpty())
         first.barcodeError = barcodeError;
@@ -105,15 +111,16 @@ std::vector<SectionPlacement> PrintDeclarationPages(PageSurface& printer, PageSu
         {Section::S42, PrintSection42, kSectionEndLimit},    {Section::S51, PrintSection51, kSectionEndLimit},
         {Section::S52, PrintSection52, kLastSectionEndLimit}};
     for (const Step& step : steps) {
-        SectionPlacement placed{step.section, y,
-                                step.print(measuring, d, 0, false, barcodes.measuring(step.section))};
+        SectionPlacement placed{
+            step.section, y,
+            step.print(measuring, d, 0, AfterTable::InOneRun, barcodes.measuring(step.section))};
         if (y + placed.measured < step.limit) {
             printer.endPage();
             y = kPageTop;
             placed.newPage = true;
         }
         placed.breakAfterTable = y + placed.measured < kPageBottomLimit;
-        y = placed.yAfter = step.print(printer, d, y, placed.breakAfterTable,
+        y = placed.yAfter = step.print(printer, d, y, printedAfterTable(placed.breakAfterTable),
                                        barcodes.printing(step.section, &placed.barcodeError));
         placements.push_back(placed);
     }
@@ -172,7 +179,7 @@ bool PrintJob::Check(Result& result) {
 
 PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) {
     Result result;
-    if (!Check(result))
+    if (!checked && !Check(result))
         return result;
 
     // Without the built-in key no barcode could be printed: a declaration without its
@@ -193,13 +200,16 @@ PrintJob::Result PrintJob::Run(PageSurface& printer, const QString& deviceName) 
     const QStringList tooLong = barcodes.tooLong();
     if (!tooLong.isEmpty()) {
         m_dialogs.message(kAttentionCaption,
-                          QStringLiteral("Сведения разделов %1 не помещаются в штрих-код: эти разделы будут "
-                                         "напечатаны без штрих-кода.")
+                          (tooLong.size() == 1
+                               ? QStringLiteral("Сведения раздела %1 не помещаются в штрих-код: этот раздел будет "
+                                                "напечатан без штрих-кода.")
+                               : QStringLiteral("Сведения разделов %1 не помещаются в штрих-код: эти разделы будут "
+                                                "напечатаны без штрих-кода."))
                               .arg(tooLong.join(QStringLiteral(", "))),
                           MessageIcon::Warning);
     }
 
-    if (!printer.beginDocument(kPrintDocumentTitle)) {
+    if (!printer.beginDocument(documentTitle)) {
         m_dialogs.error(QStringLiteral("Не удалось начать печать на \"%1\".").arg(deviceName));
         result.outcome = Outcome::DeviceError;
         return result;

@@ -29,7 +29,7 @@ bool SectionTablesConsistent(const Declaration& d);
 QString PartlyFilledQuestion(const Declaration& d);
 
 // Where a section went: the y it would have started at on the current page, the end its
-// measuring pass gave (drawn from 0), whether it started a new page instead, whether its
+// measuring pass gave (drawn from 0 in one run), whether it started a new page instead, whether its
 // page breaks after its table, and the y below it; and why its barcode is missing from the
 // printed page (empty when it was printed).
 struct SectionPlacement {
@@ -88,6 +88,11 @@ public:
     // Step 1 of the job: the desktop program saves the declaration (SaveDeclaration of
     // SaveFileName) before anything else.
     std::function<void()> saveFirst;
+    // The checks and the question have been passed already (Check of a job over the same
+    // declaration, just before): Run goes straight to the pages.
+    bool checked = false;
+    // The document's title: what a printer's queue shows, or the title a PDF file carries.
+    QString documentTitle = kPrintDocumentTitle;
 
     // The checks and the question: false when the job stops here.
     bool Check(Result& result);

@@ -13,7 +13,71 @@
 
 using cp1251::lit;
 
-int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+namespace {
+
+// The rule and the footnotes under the table of section 4.1, from top.
+void printSharesFootnotes(PageSurface& page, int top, int g) {
+    PrintSectionRule(page, top);
+    PrintFootnoteLine(page,
+                      lit("<1>  Указываются полное или сокращенное официальное наименование организации и ее "
+                          "организационно-правовая форма (акционерное общество, общество с ограниченной "
+                          "ответственностью, товарищество, производственный кооператив и другие)."),
+                      top - g);
+    PrintFootnoteLine(
+        page,
+        lit("<2> Уставный капитал указывается согласно учредительным документам организации по "
+            "состоянию на отчетную дату. Для уставных капиталов, выраженных в иностранной валюте, "
+            "уставный капитал указывается в рублях по курсу Банка России на отчетную дату."),
+        top - 3 * g);
+    PrintFootnoteLine(
+        page,
+        lit("<3> Доля участия выражается в процентах от уставного капитала. Для акционерных обществ "
+            "указываются также номинальная стоимость"),
+        top - 5 * g, LineFit::OneLine);
+    PrintFootnoteLine(page, lit("и количество акций."), top - 6 * g);
+    PrintFootnoteLine(
+        page,
+        lit("<4> Указываются основание приобретения доли участия (учредительный договор, "
+            "приватизация, покупка, мена, дарение, наследование и другие), а также реквизиты (дата, "
+            "номер) соответствующего договора или акта."),
+        top - 7 * g);
+}
+
+// The total of section 4, the rule and the footnotes under the table of section 4.2 that ends
+// at e. Returns the y of the rule.
+int printSecuritiesClose(PageSurface& page, const Declaration& declaration, int e, int g) {
+    PrintSectionLine(
+        page,
+        lit("Итого по разделу 4 \"Сведения о ценных бумагах\" суммарная декларированная стоимость "
+            "ценных бумаг,"),
+        1600, e - g, LineFit::OneLine);
+    PrintSectionLine(page,
+                     lit("включая доли участия в коммерческих организациях: ") +
+                         FormatAmount(declaration, SecuritiesTotal(declaration)) + lit(" руб."),
+                     1600, e - 2 * g);
+    const int t = e - 3 * g;
+    PrintSectionRule(page, t);
+    PrintFootnoteLine(page,
+                      lit("<1> Указываются все ценные бумаги по видам (облигации, векселя и другие), за "
+                          "исключением акций, указанных в подразделе 4.1 \"Акции и"),
+                      t - g, LineFit::OneLine);
+    PrintFootnoteLine(page, lit("иное участие в коммерческих организациях\""), t - 2 * g);
+    PrintFootnoteLine(page,
+                      lit("<2> Указывается общая стоимость ценных бумаг данного вида исходя из стоимости их "
+                          "приобретения (а если ее нельзя определить -"),
+                      t - 3 * g);
+    PrintFootnoteLine(
+        page,
+        lit("исходя из рыночной стоимости или номинальной стоимости). Для обязательств, выраженных в "
+            "иностранной валюте, стоимость"),
+        t - 4 * g);
+    PrintFootnoteLine(page, lit("указывается в рублях по курсу Банка России на отчетную дату."), t - 5 * g);
+    return t;
+}
+
+} // namespace
+
+int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, AfterTable afterTable,
                   const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S3);
     const int g = PrintSectionHeading(
@@ -26,21 +90,26 @@ int PrintSection3(PageSurface& surface, const Declaration& declaration, int y, b
         lit("Дата открытия счета"),
         lit("Номер счета"),
         lit("Остаток на счете<2> (руб.)")};
-    int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 3534, 1134, 1200, 2100, 1747},
-                       rows, 5, 3, 2);
-    t = BreakAfterTable(surface, declaration, t, breakAfterTable);
-    PrintSectionRule(surface, t);
-    PrintFootnoteLine(surface,
-                      lit("<1> Указываются вид счета (депозитный, текущий, расчетный, ссудный и другие) и "
-                          "валюта счета."),
-                      t - g);
-    PrintFootnoteLine(surface, Section3BalanceFootnote(declaration.FormVariant()), t - 2 * g);
-    const int h = PrintPageBarcode(surface, t - 5 * g, declaration, Section::S3, barcode);
+    const int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers,
+                             {400, 3534, 1134, 1200, 2100, 1747}, rows, 5, 3, 2);
+    const int end = PrintUnderTable(
+        surface, declaration, t, afterTable, barcode,
+        [&](PageSurface& page, int top, const PageBarcode& code) {
+            PrintSectionRule(page, top);
+            PrintFootnoteLine(
+                page,
+                lit("<1> Указываются вид счета (депозитный, текущий, расчетный, ссудный и другие) "
+                    "и валюта счета."),
+                top - g);
+            PrintFootnoteLine(page, Section3BalanceFootnote(declaration.FormVariant()), top - 2 * g);
+            const int h = PrintPageBarcode(page, top - 5 * g, declaration, Section::S3, code);
+            return top - 2 * g + 6 * h;
+        });
     PrintPageFooter(surface, declaration);
-    return t - 2 * g + 6 * h;
+    return end;
 }
 
-int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, AfterTable afterTable,
                    const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S41);
     const int g = PrintSectionHeading(surface, lit("Раздел 4. Сведения о ценных бумагах"), y);
@@ -52,39 +121,20 @@ int PrintSection41(PageSurface& surface, const Declaration& declaration, int y, 
         lit("Уставный капитал <2> (руб.)"),
         lit("Доля участия <3>"),
         lit("Основание участия <4>")};
-    int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 2084, 2634, 1400, 1547, 1947},
-                       rows, 3, 4, 5);
-    t = BreakAfterTable(surface, declaration, t, breakAfterTable);
-    PrintSectionRule(surface, t);
-    PrintFootnoteLine(surface,
-                      lit("<1>  Указываются полное или сокращенное официальное наименование организации и ее "
-                          "организационно-правовая форма (акционерное общество, общество с ограниченной "
-                          "ответственностью, товарищество, производственный кооператив и другие)."),
-                      t - g);
-    PrintFootnoteLine(
-        surface,
-        lit("<2> Уставный капитал указывается согласно учредительным документам организации по "
-            "состоянию на отчетную дату. Для уставных капиталов, выраженных в иностранной валюте, "
-            "уставный капитал указывается в рублях по курсу Банка России на отчетную дату."),
-        t - 3 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("<3> Доля участия выражается в процентах от уставного капитала. Для акционерных обществ "
-            "указываются также номинальная стоимость"),
-        t - 5 * g, LineFit::OneLine);
-    PrintFootnoteLine(surface, lit("и количество акций."), t - 6 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("<4> Указываются основание приобретения доли участия (учредительный договор, "
-            "приватизация, покупка, мена, дарение, наследование и другие), а также реквизиты (дата, "
-            "номер) соответствующего договора или акта."),
-        t - 7 * g);
-    const int h = PrintPageBarcode(surface, t - 10 * g, declaration, Section::S41, barcode);
+    const int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers,
+                             {400, 2084, 2634, 1400, 1547, 1947}, rows, 3, 4, 5);
+    const int end = PrintUnderTable(surface, declaration, t, afterTable, barcode,
+                                    [&](PageSurface& page, int top, const PageBarcode& code) {
+                                        printSharesFootnotes(page, top, g);
+                                        const int h = PrintPageBarcode(page, top - 10 * g, declaration,
+                                                                       Section::S41, code);
+                                        return top - 5 * g + 7 * h;
+                                    });
     PrintPageFooter(surface, declaration);
-    return t - 5 * g + 7 * h;
+    return end;
 }
 
-int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, AfterTable afterTable,
                    const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S42);
     const int g = PrintSectionHeading(surface, lit("4.2. Иные ценные бумаги"), y);
@@ -94,37 +144,16 @@ int PrintSection42(PageSurface& surface, const Declaration& declaration, int y, 
                                               lit("Номинальная величина обязательства (руб.)"),
                                               lit("Общее количество"),
                                               lit("Общая стоимость <2> (руб.)")};
-    int e = PrintTable(surface, declaration, y - g, 1000, headers, {400, 2084, 2734, 1700, 1047, 2047}, rows,
-                       3, 4, 5);
-    e = BreakAfterTable(surface, declaration, e, breakAfterTable);
-    PrintSectionLine(
-        surface,
-        lit("Итого по разделу 4 \"Сведения о ценных бумагах\" суммарная декларированная стоимость "
-            "ценных бумаг,"),
-        1600, e - g, LineFit::OneLine);
-    PrintSectionLine(surface,
-                     lit("включая доли участия в коммерческих организациях: ") +
-                         FormatAmount(declaration, SecuritiesTotal(declaration)) + lit(" руб."),
-                     1600, e - 2 * g);
-    const int t = e - 3 * g;
-    PrintSectionRule(surface, t);
-    PrintFootnoteLine(surface,
-                      lit("<1> Указываются все ценные бумаги по видам (облигации, векселя и другие), за "
-                          "исключением акций, указанных в подразделе 4.1 \"Акции и"),
-                      t - g, LineFit::OneLine);
-    PrintFootnoteLine(surface, lit("иное участие в коммерческих организациях\""), t - 2 * g);
-    PrintFootnoteLine(surface,
-                      lit("<2> Указывается общая стоимость ценных бумаг данного вида исходя из стоимости их "
-                          "приобретения (а если ее нельзя определить -"),
-                      t - 3 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("исходя из рыночной стоимости или номинальной стоимости). Для обязательств, выраженных в "
-            "иностранной валюте, стоимость"),
-        t - 4 * g);
-    PrintFootnoteLine(surface, lit("указывается в рублях по курсу Банка России на отчетную дату."),
-                      t - 5 * g);
-    const int h = PrintPageBarcode(surface, t - 7 * g, declaration, Section::S42, barcode);
+    const int e = PrintTable(surface, declaration, y - g, 1000, headers, {400, 2084, 2734, 1700, 1047, 2047},
+                             rows, 3, 4, 5);
+    // The total of section 4 moves with the footnotes: it closes the section's table.
+    const int end =
+        PrintUnderTable(surface, declaration, e, afterTable, barcode,
+                        [&](PageSurface& page, int top, const PageBarcode& code) {
+                            const int t = printSecuritiesClose(page, declaration, top, g);
+                            const int h = PrintPageBarcode(page, t - 7 * g, declaration, Section::S42, code);
+                            return t - 4 * g + 7 * h;
+                        });
     PrintPageFooter(surface, declaration);
-    return t - 4 * g + 7 * h;
+    return end;
 }

@@ -5,6 +5,7 @@
 
 #include "model/Cp1251.h"
 #include "model/SectionText.h"
+#include "print/PageLimits.h"
 #include "print/PrintUnit.h"
 #include "print/SectionCells.h"
 #include "print/SectionDrawing.h"
@@ -12,7 +13,61 @@
 
 using cp1251::lit;
 
-int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+namespace {
+
+// The rule and the footnotes under the table of section 5.1, from top.
+void printUseFootnotes(PageSurface& page, int top, int g) {
+    PrintSectionRule(page, top);
+    PrintFootnoteLine(page, lit("<1> Указываются по состоянию на отчетную дату."), top - g);
+    PrintFootnoteLine(page,
+                      lit("<2> Указывается вид недвижимого имущества (земельный участок, жилой дом, дача и "
+                          "другие)."),
+                      top - 2 * g);
+    PrintFootnoteLine(
+        page,
+        lit("<3> Указываются вид пользования (аренда, безвозмездное пользование и другие) и сроки "
+            "пользования."),
+        top - 3 * g);
+    PrintFootnoteLine(
+        page,
+        lit("<4> Указываются основание пользования (договор, фактическое предоставление и другие), а "
+            "также реквизиты (дата, номер) соответствующего договора или акта."),
+        top - 4 * g);
+}
+
+// The rule and the footnotes under the signature block of section 5.2, from top.
+void printObligationFootnotes(PageSurface& page, const Declaration& declaration, int top, int g) {
+    PrintSectionRule(page, top);
+    PrintFootnoteLine(page, Section52ObligationFootnote(declaration.FormVariant()), top - g);
+    PrintFootnoteLine(page, lit("<2> Указывается существо обязательства (заем, кредит и другие)."),
+                      top - 3 * g);
+    PrintFootnoteLine(
+        page,
+        lit("<3> Указывается вторая сторона обязательства: кредитор или должник, его фамилия, имя и "
+            "отчество (наименование юридического лица), адрес."),
+        top - 4 * g);
+    PrintFootnoteLine(
+        page,
+        lit("<4> Указываются основание возникновения обязательства (договор, передача денег или "
+            "имущества и другие), а также реквизиты (дата, номер) соответствующего договора или "
+            "акта."),
+        top - 6 * g);
+    PrintFootnoteLine(
+        page,
+        lit("<5> Указывается сумма основного обязательства (без суммы процентов). Для обязательств, "
+            "выраженных в иностранной валюте, сумма указывается в рублях по курсу Банка России на "
+            "отчетную дату."),
+        top - 8 * g);
+    PrintFootnoteLine(page,
+                      lit("<6> Указываются годовая процентная ставка обязательства, заложенное в обеспечение "
+                          "обязательства имущество, выданные в обеспечение обязательства гарантии и "
+                          "поручительства."),
+                      top - 10 * g);
+}
+
+} // namespace
+
+int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, AfterTable afterTable,
                    const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S51);
     const int g =
@@ -25,28 +80,17 @@ int PrintSection51(PageSurface& surface, const Declaration& declaration, int y, 
                                               lit("Основание пользования <4>"),
                                               lit("Место нахождения (адрес)"),
                                               lit("Площадь (кв. м)")};
-    int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers, {400, 1400, 1500, 2600, 3047, 1023},
-                       rows, -1, -1, -1);
-    t = BreakAfterTable(surface, declaration, t, breakAfterTable);
-    PrintSectionRule(surface, t);
-    PrintFootnoteLine(surface, lit("<1> Указываются по состоянию на отчетную дату."), t - g);
-    PrintFootnoteLine(surface,
-                      lit("<2> Указывается вид недвижимого имущества (земельный участок, жилой дом, дача и "
-                          "другие)."),
-                      t - 2 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("<3> Указываются вид пользования (аренда, безвозмездное пользование и другие) и сроки "
-            "пользования."),
-        t - 3 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("<4> Указываются основание пользования (договор, фактическое предоставление и другие), а "
-            "также реквизиты (дата, номер) соответствующего договора или акта."),
-        t - 4 * g);
-    const int h = PrintPageBarcode(surface, t - 6 * g, declaration, Section::S51, barcode);
+    const int t = PrintTable(surface, declaration, y - 2 * g, 1000, headers,
+                             {400, 1400, 1500, 2600, 3047, 1023}, rows, -1, -1, -1);
+    const int end = PrintUnderTable(surface, declaration, t, afterTable, barcode,
+                                    [&](PageSurface& page, int top, const PageBarcode& code) {
+                                        printUseFootnotes(page, top, g);
+                                        const int h = PrintPageBarcode(page, top - 6 * g, declaration,
+                                                                       Section::S51, code);
+                                        return top - 4 * g + 7 * h;
+                                    });
     PrintPageFooter(surface, declaration);
-    return t - 4 * g + 7 * h;
+    return end;
 }
 
 void PrintSignatureBlock(PageSurface& surface, const Declaration& declaration, int e, int g) {
@@ -86,7 +130,7 @@ void PrintSignatureBlock(PageSurface& surface, const Declaration& declaration, i
               0, 1, 0, false, true, false);
 }
 
-int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable,
+int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, AfterTable afterTable,
                    const PageBarcode& barcode) {
     const TableRows rows = TableSectionRows(declaration, TableSection::S52);
     const int g = PrintSectionHeading(surface, lit("5.2. Прочие обязательства <1>"), y);
@@ -96,38 +140,32 @@ int PrintSection52(PageSurface& surface, const Declaration& declaration, int y, 
                                               lit("Основание возникновения <4>"),
                                               lit("Сумма обязательства <5> (руб.)"),
                                               lit("Условия обязательства <6>")};
-    const int e = PrintTable(surface, declaration, y - g, 1000, headers, {400, 1500, 2450, 2500, 1200, 2000},
-                             rows, -1, -1, -1);
-    PrintSignatureBlock(surface, declaration, e, g);
-    int f = e - 11 * g;
-    f = BreakAfterTable(surface, declaration, f, breakAfterTable);
-    PrintSectionRule(surface, f);
-    PrintFootnoteLine(surface, Section52ObligationFootnote(declaration.FormVariant()), f - g);
-    PrintFootnoteLine(surface, lit("<2> Указывается существо обязательства (заем, кредит и другие)."),
-                      f - 3 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("<3> Указывается вторая сторона обязательства: кредитор или должник, его фамилия, имя и "
-            "отчество (наименование юридического лица), адрес."),
-        f - 4 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("<4> Указываются основание возникновения обязательства (договор, передача денег или "
-            "имущества и другие), а также реквизиты (дата, номер) соответствующего договора или "
-            "акта."),
-        f - 6 * g);
-    PrintFootnoteLine(
-        surface,
-        lit("<5> Указывается сумма основного обязательства (без суммы процентов). Для обязательств, "
-            "выраженных в иностранной валюте, сумма указывается в рублях по курсу Банка России на "
-            "отчетную дату."),
-        f - 8 * g);
-    PrintFootnoteLine(surface,
-                      lit("<6> Указываются годовая процентная ставка обязательства, заложенное в обеспечение "
-                          "обязательства имущество, выданные в обеспечение обязательства гарантии и "
-                          "поручительства."),
-                      f - 10 * g);
-    const int h = PrintPageBarcode(surface, f - 12 * g, declaration, Section::S52, barcode);
+    int e = PrintTable(surface, declaration, y - g, 1000, headers, {400, 1500, 2450, 2500, 1200, 2000}, rows,
+                       -1, -1, -1);
+    // The signature block is signed on the paper: it stays under the table only where all of it
+    // keeps above the footer, else it opens the next page.
+    const PageBlock signature = [&](PageSurface& page, int top, const PageBarcode&) {
+        PrintSignatureBlock(page, declaration, top, g);
+        return top;
+    };
+    const bool signatureMoves =
+        afterTable != AfterTable::InOneRun && !KeepsAboveFooter(surface, e, barcode, signature);
+    if (signatureMoves) {
+        EndSectionPage(surface, declaration);
+        e = kPageTop;
+    }
+    signature(surface, e, barcode);
+    // A break after the table puts the footnotes on a page of their own, unless the signature
+    // block has gone to a new page already and leads it.
+    const AfterTable afterSignature =
+        afterTable == AfterTable::NextPage && signatureMoves ? AfterTable::WhereItFits : afterTable;
+    const int f = PrintUnderTable(surface, declaration, e - 11 * g, afterSignature, barcode,
+                                  [&](PageSurface& page, int top, const PageBarcode& code) {
+                                      printObligationFootnotes(page, declaration, top, g);
+                                      const int h = PrintPageBarcode(page, top - 12 * g, declaration,
+                                                                     Section::S52, code);
+                                      return top + 6 * h;
+                                  });
     PrintPageFooter(surface, declaration);
-    return f + 6 * h;
+    return f;
 }

@@ -7,6 +7,7 @@
 #include "print/SectionPages.h"
 #include "surface/PageSurface.h"
 
+#include <functional>
 #include <string>
 
 // A heading line: 12 pt bold, centred between 800 and 11150, shrunk to one line. Returns its
@@ -30,11 +31,21 @@ void PrintFootnoteLine(PageSurface& surface, const std::string& text, int y, Lin
 // A text line of a section (totals, confirmation), 12 pt.
 void PrintSectionLine(PageSurface& surface, const std::string& text, int x, int y,
                       LineFit fit = LineFit::Wrap);
-// With break after table, ends the page (footer included) and gives the top of the next
-// page; otherwise gives y unchanged.
-int BreakAfterTable(PageSurface& surface, const Declaration& declaration, int y, bool breakAfterTable);
 // The page footer, then the end of the page.
 void EndSectionPage(PageSurface& surface, const Declaration& declaration);
+
+// What a section draws under its table on one page, from top down: its closing lines, the
+// rule, the footnotes and the barcode (with `barcode`), or the signature block. Returns the y
+// below the section.
+using PageBlock = std::function<int(PageSurface& surface, int top, const PageBarcode& barcode)>;
+// Whether everything the block draws from top, its barcode symbol included, keeps above the
+// page footer. The block is drawn on a page that keeps nothing but how low it reaches.
+bool KeepsAboveFooter(const PageSurface& surface, int top, const PageBarcode& barcode,
+                      const PageBlock& block);
+// The block under the table that ends at top, or, as afterTable says, from the top of the next
+// page after the footer has ended this one. Returns what the block returns.
+int PrintUnderTable(PageSurface& surface, const Declaration& declaration, int top, AfterTable afterTable,
+                    const PageBarcode& barcode, const PageBlock& block);
 // The section's barcode with its top at y, as `barcode` says: from the job's packed content or
 // from the section's own text, drawn or only measured. Returns PrintSectionBarcode's height.
 int PrintPageBarcode(PageSurface& surface, int y, const Declaration& declaration, Section section,

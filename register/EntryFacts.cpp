@@ -17,7 +17,7 @@ public:
         if (first.isEmpty())
             first = text;
     }
-    bool question(const QString&, const QString&) override { return true; }
+    bool question(const QString&, const QString&, MessageIcon) override { return true; }
     QString first;
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/Cp1251.h"
 #include "model/Numbers.h"
+#include "model/SystemErrors.h"
 #include "print/SectionCells.h"
 #include "resources/EmbeddedResources.h"
 #include "storage/AtomicFile.h"
@@ -583,7 +584,7 @@ bool PublicationXlsx(const Publication& p, QByteArray& out, QString* error) {
         return fail(QString::fromUtf8(lxw_strerror(closed)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+        return fail(DeviceErrorText(file));
     out = file.readAll();
     return true;
 }

@@ -48,7 +48,7 @@ bool readFile(const QString& path, QByteArray& bytes, QString* error) {
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         const int code = errno;
-        *error = QStringLiteral("файл не читается: %1").arg(code ? SystemErrorText(code) : file.errorString());
+        *error = QStringLiteral("файл не читается: %1").arg(code ? SystemErrorText(code) : DeviceErrorText(file));
         return false;
     }
     return true;

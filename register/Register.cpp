@@ -1,5 +1,7 @@
 #include "register/Register.h"
 
+#include "model/SystemErrors.h"
+#include "storage/FolderFiles.h"
 #include "storage/SaveFile.h"
 
 #include <QCryptographicHash>
@@ -125,6 +127,8 @@ std::optional<RegisterLocation> ParseRegisterLocation(const QString& text, QStri
     if (!text.startsWith(QLatin1String("postgresql://")) && !text.startsWith(QLatin1String("postgres://"))) {
         if (!text.isEmpty())
             loc.file = text;
+        // The file a user names may be a link of theirs; the default one is the program's own.
+        loc.ownFolderFile = text.isEmpty();
         loc.display = loc.file;
         return loc;
     }
@@ -193,6 +197,9 @@ std::unique_ptr<DeclarationRegister> DeclarationRegister::open(const RegisterLoc
         return fail(QStringLiteral("Не установлен драйвер базы данных %1 (пакет %2).")
                         .arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql")));
 
+    QString notRegular;
+    if (sqlite && location.ownFolderFile && !MayWriteFolderFile(location.file, &notRegular))
+        return fail(QStringLiteral("Реестр \"%1\" не открыт: %2.").arg(location.display, notRegular));
     if (sqlite && !create && !QFile::exists(location.file))
         return fail(QStringLiteral("Реестр \"%1\" не найден.").arg(location.file));
     if (sqlite) {
@@ -206,7 +213,7 @@ std::unique_ptr<DeclarationRegister> DeclarationRegister::open(const RegisterLoc
         } else if (errno != EEXIST) {
             const int code = errno;
             return fail(QStringLiteral("Не удалось создать реестр \"%1\": %2.")
-                            .arg(location.file, QString::fromLocal8Bit(strerror(code))));
+                            .arg(location.file, SystemErrorText(code)));
         }
     }
 

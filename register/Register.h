@@ -32,6 +32,10 @@ struct RegisterLocation {
 
     // What a user names it by: the file, or the connection string without a password.
     QString display;
+
+    // The file is the program's own in its working folder, which may be shared: only a
+    // regular file under the name is opened, never what a symbolic link put there leads to.
+    bool ownFolderFile = false;
 };
 
 // "" is the default file in the current directory.

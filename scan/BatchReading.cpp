@@ -1,5 +1,7 @@
 #include "scan/BatchReading.h"
 
+#include "model/StackGrouping.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -9,6 +11,67 @@
 #include <vector>
 
 namespace scan {
+namespace {
+
+QString sectionList(const std::vector<Section>& sections) {
+    QStringList names;
+    for (Section s : sections)
+        names << QString::fromLatin1(SectionName(s));
+    return names.join(QStringLiteral(", "));
+}
+
+QString pageList(const ScanReading& reading, const std::vector<int>& pages) {
+    QStringList numbers;
+    for (int p : pages)
+        numbers << QString::number(reading.pages.at(static_cast<size_t>(p)).page);
+    return (numbers.size() == 1 ? QStringLiteral("страница ") : QStringLiteral("страницы ")) +
+           numbers.join(QStringLiteral(", "));
+}
+
+StackGrouping grouping(const ScanReading& reading) {
+    std::vector<PageSectionText> texts;
+    for (size_t p = 0; p < reading.pages.size(); ++p) {
+        for (const std::string& t : reading.pages[p].texts)
+            texts.push_back({static_cast<int>(p), t});
+    }
+    return GroupByPersonBlock(texts);
+}
+
+// A reading of one declaration stops at the first symbol of another one. Where the symbols
+// read by then carry two person blocks, the file is a stack: it is read again as one, and each
+// person block's texts are a declaration of their own.
+void readStack(BatchFile& out, const packlib::PrivateKey& key, ReadOptions options) {
+    if (out.read || out.reading.cancelled || grouping(out.reading).declarations.size() < 2)
+        return;
+    options.stack = true;
+    ScanReading stack;
+    QString error;
+    if (!ReadDeclaration({out.file}, key, stack, &error, options)) {
+        out.error = error;
+        return;
+    }
+    const StackGrouping groups = grouping(stack);
+    for (const StackDeclaration& d : groups.declarations) {
+        StackPart part{pageList(stack, d.pages), d.texts, {}};
+        QStringList why;
+        if (!d.missing.empty())
+            why << (d.missing.size() == 1 ? QStringLiteral("нет раздела %1") : QStringLiteral("нет разделов %1"))
+                       .arg(sectionList(d.missing));
+        if (!d.conflicting.empty())
+            why << (d.conflicting.size() == 1 ? QStringLiteral("раздел %1 прочитан с разными сведениями")
+                                              : QStringLiteral("разделы %1 прочитаны с разными сведениями"))
+                       .arg(sectionList(d.conflicting));
+        part.error = why.join(QStringLiteral("; "));
+        out.stack.push_back(std::move(part));
+    }
+    if (!groups.strayPages.empty())
+        out.stack.push_back(
+            {pageList(stack, groups.strayPages), {}, QStringLiteral("штрих-коды не несут разделов справки")});
+    out.reading = std::move(stack);
+    out.error.clear();
+}
+
+} // namespace
 
 void ReadEachDeclaration(const QStringList& files, const packlib::PrivateKey& key, int workers,
                          const std::function<void(int index, BatchFile& file)>& done,
@@ -38,6 +101,7 @@ void ReadEachDeclaration(const QStringList& files, const packlib::PrivateKey& ke
             options.threads = 1;
             options.cancel = cancel;
             out.read = ReadDeclaration({out.file}, key, out.reading, &out.error, options);
+            readStack(out, key, options);
             {
                 std::lock_guard lock(mutex);
                 ready[static_cast<size_t>(index)] = 1;

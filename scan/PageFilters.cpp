@@ -112,51 +112,58 @@ QImage Grey(const QImage& image) {
     return GreyInto(image, into);
 }
 
-double SpeckShare(const QImage& image) {
-    constexpr int kRowStep = 8, kApart = 96;
-    // The green channel stands for the grey level: no copy of the page is made for this.
-    int stride, offset;
-    QImage grey;
-    const QImage* source = &image;
-    switch (image.format()) {
-    case QImage::Format_Grayscale8:
-        stride = 1, offset = 0;
-        break;
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        stride = 4, offset = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 2;
-        break;
-    case QImage::Format_RGB888:
-    case QImage::Format_BGR888:
-        stride = 3, offset = 1;
-        break;
-    case QImage::Format_RGBX8888:
-    case QImage::Format_RGBA8888:
-        stride = 4, offset = 1;
-        break;
-    default:
-        grey = Grey(image);
-        source = &grey;
-        stride = 1, offset = 0;
-        break;
+namespace {
+
+// Pixels of the row that stand alone, much darker or lighter than their four neighbours: in
+// bytes, with the pixel's stride known, so that the compiler does the row many pixels at a time.
+template <int Stride> unsigned aloneInRow(const uchar* up, const uchar* row, const uchar* down, int w) {
+    constexpr int kApart = 96;
+    unsigned alone = 0;
+    for (int x = 1; x + 1 < w; ++x) {
+        const int i = x * Stride;
+        const uchar p = row[i];
+        const uchar lo = std::min(std::min(up[i], down[i]), std::min(row[i - Stride], row[i + Stride]));
+        const uchar hi = std::max(std::max(up[i], down[i]), std::max(row[i - Stride], row[i + Stride]));
+        // p + kApart < lo, p > hi + kApart, without leaving bytes.
+        const uchar below = lo > kApart ? static_cast<uchar>(lo - kApart) : 0;
+        const uchar above = hi < 255 - kApart ? static_cast<uchar>(hi + kApart) : 255;
+        alone += static_cast<unsigned>((p < below) | (p > above));
     }
-    const int w = source->width(), h = source->height();
+    return alone;
+}
+
+template <int Stride> double speckShare(const QImage& source, int offset) {
+    constexpr int kRowStep = 8;
+    const int w = source.width(), h = source.height();
     qint64 looked = 0, alone = 0;
     for (int y = 1; y + 1 < h; y += kRowStep) {
-        const uchar* up = source->constScanLine(y - 1) + offset;
-        const uchar* row = source->constScanLine(y) + offset;
-        const uchar* down = source->constScanLine(y + 1) + offset;
-        for (int x = 1; x + 1 < w; ++x) {
-            const int i = x * stride;
-            const int p = row[i];
-            const int lo = std::min({up[i], down[i], row[i - stride], row[i + stride]});
-            const int hi = std::max({up[i], down[i], row[i - stride], row[i + stride]});
-            alone += p + kApart < lo || p > hi + kApart;
-        }
+        alone += aloneInRow<Stride>(source.constScanLine(y - 1) + offset, source.constScanLine(y) + offset,
+                                    source.constScanLine(y + 1) + offset, w);
         looked += w - 2;
     }
     return looked > 0 ? double(alone) / double(looked) : 0;
+}
+
+} // namespace
+
+double SpeckShare(const QImage& image) {
+    // The green channel stands for the grey level: no copy of the page is made for this.
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+        return speckShare<1>(image, 0);
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return speckShare<4>(image, QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 2);
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+        return speckShare<3>(image, 1);
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+        return speckShare<4>(image, 1);
+    default:
+        return speckShare<1>(Grey(image), 0);
+    }
 }
 
 double PageSkew(const QImage& grey, double most) {

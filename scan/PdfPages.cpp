@@ -1,6 +1,7 @@
 #include "scan/PdfPages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,9 @@ extern char** environ;
 #ifndef DEKLARIS_PDF_PAGES_INSTALLED
 #define DEKLARIS_PDF_PAGES_INSTALLED ""
 #endif
+#ifndef DEKLARIS_PDF_PAGES_RELATIVE
+#define DEKLARIS_PDF_PAGES_RELATIVE ""
+#endif
 
 namespace scan {
 namespace {
@@ -35,14 +39,19 @@ const char* const kHelperName = "deklaris-pdf-pages";
 std::atomic<int> timeLimit{kRenderSeconds};
 
 // Where the helper is: named by DEKLARIS_PDF_PAGES (the test suite's build), beside the
-// program, or where it was installed.
+// program (the build tree), in the libexec folder beside the program's bin folder (the
+// package), or where it was installed.
 QString helperPath() {
     const QString named = qEnvironmentVariable("DEKLARIS_PDF_PAGES");
     QStringList candidates;
     if (!named.isEmpty())
         candidates << named;
-    if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kHelperName);
+    if (QCoreApplication::instance()) {
+        const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        candidates << bin + QLatin1String(kHelperName);
+        if (*DEKLARIS_PDF_PAGES_RELATIVE)
+            candidates << QDir::cleanPath(bin + QString::fromUtf8(DEKLARIS_PDF_PAGES_RELATIVE));
+    }
     candidates << QString::fromUtf8(DEKLARIS_PDF_PAGES_INSTALLED);
     for (const QString& c : candidates) {
         const QFileInfo info(c);

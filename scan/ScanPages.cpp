@@ -202,7 +202,7 @@ public:
                 decoded = DecodePngGreyReduced(path(), plan.reduce, buffers.grey, &why) ? GreyDecode::Done
                                                                                          : GreyDecode::Failed;
             else
-                decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why)
+                decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why, plan.decoding)
                                             : DecodeJpegGrey(path(), buffers.grey, &why);
             if (decoded == GreyDecode::Failed) {
                 if (error)
@@ -257,6 +257,7 @@ private:
         double enlarge = 1;
         qint64 share = 0;
         bool resampled() const { return enlarge > 1.01 || stretchX > 1.01 || stretchY > 1.01; }
+        qint64 decoding = 0; // of the share, what the image's decoding may hold
     };
 
     static QImage resampled(const QImage& grey, const Plan& plan) {
@@ -384,8 +385,16 @@ private:
         const auto looked = static_cast<qint64>(pixels * stretch * plan.enlarge * plan.enlarge);
         const int perPixel = plan.greyPath ? 1 : plan.factor < 1 ? 4 : std::max(1, bits / 8);
         const bool grey = plan.greyPath || (format == QImage::Format_Grayscale8 && plan.factor == 1);
-        plan.share = pixels * (perPixel + (grey || plan.resampled() ? 0 : 1)) +
-                     looked * ((plan.resampled() ? 1 : 0) + request.workBytesPerPixel);
+        plan.decoding = pixels * (perPixel + (grey || plan.resampled() ? 0 : 1));
+        // A PNG read as stored may be inflated whole, beside its grey page and its compressed
+        // data (at most the file), when that stays within a page's bytes.
+        if (m_format == "png" && plan.greyPath && plan.reduce == 1) {
+            const int channels = format == QImage::Format_Grayscale8 || format == QImage::Format_Indexed8 ? 1 : 3;
+            const qint64 whole = pixels * (channels + 1) + size.height() + QFileInfo(path()).size();
+            if (whole <= kMaxPageBytes)
+                plan.decoding = std::max(plan.decoding, whole);
+        }
+        plan.share = plan.decoding + looked * ((plan.resampled() ? 1 : 0) + request.workBytesPerPixel);
         return true;
     }
 

@@ -35,7 +35,7 @@ struct PageReport {
     int page = 0;                   // from 1
     int pages = 0;                  // pages of that file
     std::vector<Section> sections;  // read on the page, each once, in the order found
-    std::vector<std::string> texts; // their unpacked section texts, in the same order
+    std::vector<std::string> texts; // the section texts read on the page, each once, in the order found
     int undecryptable = 0;          // symbols read whose content did not unpack to a section
     int damaged = 0;                // of them, those misread (not printed for another key)
     QString reason;                 // why the first of them did not

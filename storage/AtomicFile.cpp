@@ -26,7 +26,7 @@ void discard(QSaveFile& file) {
 
 // The reason of a failed write: the system's text for errno when it has one.
 QString writeErrorText(const QFileDevice& file, int code) {
-    return code != 0 ? SystemErrorText(code) : file.errorString();
+    return code != 0 ? SystemErrorText(code) : DeviceErrorText(file);
 }
 
 mode_t modeOf(QFileDevice::Permissions permissions) {
@@ -108,7 +108,7 @@ bool WriteAllBytes(QIODevice& device, const QByteArray& bytes, QString* error) {
         const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
             const int code = errno;
-            return fail(error, code != 0 ? SystemErrorText(code) : device.errorString());
+            return fail(error, code != 0 ? SystemErrorText(code) : DeviceErrorText(device.errorString()));
         }
         done += static_cast<qsizetype>(n);
     }
@@ -133,7 +133,7 @@ bool OpenAtomicFile(QSaveFile& file, QString* error, QFileDevice::Permissions pe
         return fail(error, code != 0 ? SystemErrorText(code) : QStringLiteral("файл не удалось создать"));
     }
     if (permissions && !file.setPermissions(permissions)) {
-        const QString reason = file.errorString();
+        const QString reason = DeviceErrorText(file);
         discard(file);
         return fail(error, reason);
     }

@@ -66,7 +66,7 @@ bool DeclarationSession::StartUp(const QDate& today) {
 bool DeclarationSession::OfferSavedDeclaration(const std::function<QString()>& choose) {
     if (QDir::current().entryList({QStringLiteral("*.dkl")}, QDir::Files).isEmpty())
         return false;
-    if (!m_dialogs.ask(QString::fromUtf8(kLoadQuestion)))
+    if (!m_dialogs.ask(QString::fromUtf8(kLoadQuestion), MessageIcon::Information))
         return false;
     const QString file = choose();
     if (file.isEmpty())

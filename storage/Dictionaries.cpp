@@ -1,5 +1,6 @@
 #include "storage/Dictionaries.h"
 
+#include "model/RussianPlural.h"
 #include "model/SystemErrors.h"
 #include "storage/EmbeddedFiles.h"
 #include "storage/FolderFiles.h"
@@ -99,7 +100,10 @@ bool Dictionaries::LoadDictionary(DictionaryKind which, QString* error, const QD
         return true;
     if (content) {
         problem = ReadProblem::TooLarge;
-        reason = QStringLiteral("в файле больше %1 записей").arg(static_cast<qulonglong>(kMaxRecords));
+        reason = QStringLiteral("в файле больше %1 %2")
+                     .arg(static_cast<qulonglong>(kMaxRecords))
+                     .arg(RussianPlural(static_cast<qulonglong>(kMaxRecords), QStringLiteral("записи"),
+                                        QStringLiteral("записей"), QStringLiteral("записей")));
     }
     if (problem != ReadProblem::NotRegular && problem != ReadProblem::TooLarge) {
         if (error)

@@ -1,5 +1,6 @@
 #include "storage/Ed807Reader.h"
 
+#include "model/RussianPlural.h"
 #include "model/SystemErrors.h"
 #include "storage/ZipReader.h"
 
@@ -174,9 +175,10 @@ std::optional<Ed807Directory> ReadEd807File(const QString& path, QString* error)
         return std::nullopt;
     }
     const QString tooLarge =
-        QStringLiteral("Файл \"%1\" слишком велик для справочника БИК (допустимо не более %2 байт).")
+        QStringLiteral("Файл \"%1\" слишком велик для справочника БИК (допустимо не более %2 %3).")
             .arg(path)
-            .arg(kMaxEd807Size);
+            .arg(kMaxEd807Size)
+            .arg(RussianPlural(kMaxEd807Size, QStringLiteral("байта"), QStringLiteral("байт"), QStringLiteral("байт")));
     if (!file.isSequential() && file.size() > kMaxEd807Size) {
         fail(error, tooLarge);
         return std::nullopt;
@@ -186,7 +188,7 @@ std::optional<Ed807Directory> ReadEd807File(const QString& path, QString* error)
     for (;;) {
         const qint64 n = file.read(chunk, sizeof chunk);
         if (n < 0) {
-            fail(error, QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString()));
+            fail(error, QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, DeviceErrorText(file)));
             return std::nullopt;
         }
         if (n == 0)

@@ -89,7 +89,7 @@ public:
         if (text.isEmpty())
             text = shown;
     }
-    bool question(const QString&, const QString&) override { return true; }
+    bool question(const QString&, const QString&, MessageIcon) override { return true; }
     QString text;
 };
 

@@ -1,5 +1,7 @@
 #include "storage/ZipReader.h"
 
+#include "model/RussianPlural.h"
+
 #include <zip.h>
 
 #include <limits>
@@ -89,9 +91,11 @@ bool entryAccepted(const zip_stat_t& stat, const QString& name, qint64 maxSize, 
         return fail(error, QStringLiteral("Файл %1 в архиве сжат неподдерживаемым методом.").arg(name));
     if (stat.size > static_cast<zip_uint64_t>(maxSize) ||
         stat.size > static_cast<zip_uint64_t>(std::numeric_limits<int>::max()))
-        return fail(error, QStringLiteral("Файл %1 в архиве слишком велик (%2 байт, допустимо не более %3).")
+        return fail(error, QStringLiteral("Файл %1 в архиве слишком велик (%2 %3, допустимо не более %4).")
                                .arg(name)
                                .arg(stat.size)
+                               .arg(RussianPlural(stat.size, QStringLiteral("байт"),
+                                                  QStringLiteral("байта"), QStringLiteral("байт")))
                                .arg(maxSize));
     if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size)
         return fail(error, damaged());

@@ -56,6 +56,21 @@ echo "/usr/bin/deklaris-cli --version: $(/usr/bin/deklaris-cli --version)"
 (cd "$work" && /usr/bin/deklaris-cli print "$top/tests/data/sample.json" -o sample.pdf)
 echo "/usr/bin/deklaris-cli print tests/data/sample.json: $(pdfinfo "$work/sample.pdf" | grep -E '^Pages:' | tr -s ' ')," \
     "$(stat -c %s "$work/sample.pdf") bytes"
+# The printed PDF read back by the installed program: its pages are painted by the installed
+# helper (nothing in the environment names another), and the save file is the sample's.
+helper=$(dpkg -L deklaris | grep '/deklaris-pdf-pages$')
+(cd "$work" && env -u DEKLARIS_PDF_PAGES /usr/bin/deklaris-cli read --key "$top/tests/data/private.key" \
+    -o read.dkl sample.pdf 2>"$work/read.log") || {
+    cat "$work/read.log"
+    exit 1
+}
+(cd "$work" && /usr/bin/deklaris-cli save "$top/tests/data/sample.json" saved.dkl)
+cmp -s "$work/read.dkl" "$work/saved.dkl" || {
+    echo "/usr/bin/deklaris-cli read sample.pdf: the save file differs from the sample's"
+    exit 1
+}
+echo "/usr/bin/deklaris-cli read sample.pdf (pages painted by $helper): the sample's save file," \
+    "$(stat -c %s "$work/read.dkl") bytes"
 
 # Started the way a menu starts it, in a home folder of its own under Xvfb: by gio launch from
 # the home folder where gio is, else by the entry's Exec line from an empty working directory

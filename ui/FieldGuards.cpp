@@ -4,10 +4,20 @@
 #include "model/InputRules.h"
 #include "model/PersonData.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -39,7 +49,81 @@ private:
     QLineEdit* m_edit;
 };
 
+class PasteFilter : public QObject {
+public:
+    PasteFilter(QLineEdit* edit, PastedCharFilter filter) : QObject(edit), m_edit(edit), m_filter(std::move(filter)) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (m_edit->isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                insert(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu: {
+            // The field's own menu, with "Вставить" inserting through the filter.
+            const std::unique_ptr<QMenu> menu(m_edit->createStandardContextMenu());
+            for (QAction* action : menu->actions()) {
+                if (action->objectName() != QLatin1String("edit-paste"))
+                    continue;
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this,
+                        [this] { insert(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection()) {
+                m_edit->deselect();
+                insert(QGuiApplication::clipboard()->text(QClipboard::Selection));
+                return true;
+            }
+            break;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!drop->mimeData()->hasText())
+                break;
+            m_edit->deselect();
+            m_edit->setCursorPosition(m_edit->cursorPositionAt(drop->position().toPoint()));
+            insert(drop->mimeData()->text());
+            drop->acceptProposedAction();
+            m_edit->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void insert(const QString& text) {
+        if (m_edit->hasSelectedText())
+            m_edit->del();
+        for (QChar c : text) {
+            const QString typed = m_filter(*m_edit, c);
+            if (!typed.isEmpty())
+                m_edit->insert(typed);
+        }
+    }
+
+    QLineEdit* m_edit;
+    PastedCharFilter m_filter;
+};
+
 } // namespace
+
+void FilterPastes(QLineEdit* edit, PastedCharFilter filter) {
+    new PasteFilter(edit, std::move(filter));
+}
 
 void GuardCodePage(QLineEdit* edit) {
     edit->setValidator(new Cp1251Validator(edit));

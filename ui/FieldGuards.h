@@ -3,6 +3,8 @@
 // masked date field and the background colour of a field.
 
 #include <QColor>
+#include <QString>
+#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -14,6 +16,13 @@ inline const QColor kLightYellow(255, 255, 128);
 // Refuses a character that code page 1251 cannot hold as it is typed or pasted, so that no
 // such text reaches the declaration; a tooltip under the field says why.
 void GuardCodePage(QLineEdit* edit);
+
+// A field's key filter for text that is not typed: what is pasted (the paste keys, the
+// context menu's "Вставить", the middle button's selection) or dropped into the field goes
+// through it character by character, as if each were typed at the cursor in turn. The filter
+// gets the field as it stands and one character, and gives what to insert (empty: nothing).
+using PastedCharFilter = std::function<QString(const QLineEdit& field, QChar c)>;
+void FilterPastes(QLineEdit* edit, PastedCharFilter filter);
 
 // The amount filter (Edit1Change, Onle2PoleChange, the area of section 2.1): only digits and
 // "," stay in the field, whatever is typed or pasted, and the cursor keeps its place before the

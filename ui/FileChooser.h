@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 class FileChooser {
@@ -33,3 +34,8 @@ public:
     QString saveFile(QWidget* owner, const QString& caption, const QString& suggested,
                      const QString& filter) override;
 };
+
+// The program's own file dialog, not the desktop's: its texts are Qt's Russian ones, and its
+// list shows sizes and dates in the program's locale rather than the system's (which Qt's
+// file list would use, so that under an English or C locale "KiB" and "Dec" came in).
+void MakeRussianFileDialog(QFileDialog& dialog);

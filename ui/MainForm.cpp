@@ -26,14 +26,20 @@
 
 #include "ui_MainForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TForm1::TForm1(DeclarationSession& session, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_session(session), m_boxes(this),
-      m_chooser(&m_fileDialogs) {
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_scroll(new QScrollArea(this)),
+      m_content(new QWidget), m_session(session), m_boxes(this), m_chooser(&m_fileDialogs) {
     m_session.setDialogs(&m_boxes);
     // A fixed layout in pixels wants a font in pixels: the captions fit their places at any
     // font resolution the desktop sets, and the whole window scales with the screen.
@@ -41,11 +47,31 @@ TForm1::TForm1(DeclarationSession& session, QWidget* parent)
     f.setPixelSize(11);
     f.setStyleHint(QFont::SansSerif);
     setFont(f);
-    ui->setupUi(this);
+    // The designed form lies in a scroll area that fills the window; the scroll bars show only
+    // where the window is smaller than the form (FitToScreen).
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    ui->setupUi(m_content);
+    m_content->setFixedSize(m_content->size());
+    setObjectName(m_content->objectName());
+    m_content->setObjectName(QStringLiteral("formArea"));
+    setWindowTitle(m_content->windowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    setFixedSize(m_content->size());
+    // The field being typed into stays in sight when Tab or an arrow key moves into a part of
+    // the form scrolled away.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_content->isAncestorOf(now) && m_scroll->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            m_scroll->ensureWidgetVisible(now, 8, 8);
+    });
     m_titlePage = std::make_unique<TitlePageTab>(*ui, declaration().person, dialogs(), this);
     m_income = std::make_unique<IncomeTab>(*ui, declaration().income, dialogs(), this,
                                            [this](QLineEdit* edit) { watchSelection(edit); });
@@ -166,6 +192,53 @@ void TForm1::showAutoSaveSwitch() {
 void TForm1::lockAutoSaveOff() {
     m_session.LockAutoSaveOff();
     showAutoSaveSwitch();
+}
+
+void TForm1::FitToScreen() {
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    QSize frame = frameGeometry().size() - geometry().size();
+    m_fitOnActivation = !isVisible() || frame.isEmpty();
+    // Before the window manager has framed the window: a title bar and thin borders.
+    if (m_fitOnActivation)
+        frame = QSize(8, fontMetrics().height() + 20);
+    FitInto(s->availableGeometry(), frame);
+}
+
+void TForm1::FitInto(const QRect& available, const QSize& frame) {
+    const QSize designed = m_content->size();
+    const QSize room = available.size() - frame;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    // Each bar takes room from the other direction.
+    bool across = false;
+    bool down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = room.width() < designed.width() + (down ? bar : 0);
+        down = room.height() < designed.height() + (across ? bar : 0);
+    }
+    m_scroll->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const QSize whole = designed + QSize(down ? bar : 0, across ? bar : 0);
+    if (!across && !down) {
+        setFixedSize(designed);
+    } else {
+        setMinimumSize(whole.boundedTo(QSize(320, 240)));
+        setMaximumSize(whole);
+        resize(whole.boundedTo(room));
+    }
+    const QSize outer = size() + frame;
+    move(available.x() + qMax(0, (available.width() - outer.width()) / 2),
+         available.y() + qMax(0, (available.height() - outer.height()) / 2));
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && m_fitOnActivation) {
+        m_fitOnActivation = false;
+        if (const QScreen* s = screen())
+            FitInto(s->availableGeometry(), frameGeometry().size() - geometry().size());
+    }
+    return QWidget::event(event);
 }
 
 void TForm1::setPrinterName(const QString& name) {
@@ -329,6 +402,15 @@ void TForm1::PreviewClick() {
 }
 
 void TForm1::SavePdfClick() {
+    // The checks and the question come first, as for printing: the file is asked for only
+    // when there is a declaration to put into it.
+    PrintJob::Result checked;
+    PrintJob checks(declaration(), dialogs());
+    checks.saveFirst = [this] { AutoSave(); };
+    if (!checks.Check(checked)) {
+        focusAfterJob(checked.focusField);
+        return;
+    }
     const QString suggested = QDir::current().filePath(
         QFileInfo(SaveFileName(declaration())).completeBaseName() + QStringLiteral(".pdf"));
     QString path = m_chooser->saveFile(this, QStringLiteral("Сохранить в PDF"), suggested,
@@ -337,7 +419,7 @@ void TForm1::SavePdfClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    const PrintJob::Result result = ExportPdf(declaration(), dialogs(), path, [this] { AutoSave(); });
+    const PrintJob::Result result = ExportPdf(declaration(), dialogs(), path, {}, true);
     if (result.outcome != PrintJob::Outcome::Printed) {
         focusAfterJob(result.focusField);
         return;

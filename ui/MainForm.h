@@ -26,6 +26,7 @@ class DeclarationSession;
 class Dictionaries;
 class IncomeTab;
 class QLineEdit;
+class QScrollArea;
 class ScanFilesJob;
 class ScanProgressDialog;
 class TAltTable;
@@ -77,6 +78,17 @@ public:
     // The current directory is on read-only media: the box ticked, disabled and no longer
     // written to settings.ini.
     void lockAutoSaveOff();
+    // The window on a screen whose free area is smaller than the designed window (a laptop
+    // at a scale of 125 %, a large scale factor): the window takes the room there is, and the
+    // form, its layout unchanged, shows inside scroll bars; on a screen with room enough it
+    // keeps its designed size. Either way it is placed in the middle of the free area. The
+    // first overload uses the window's screen and, once the window is shown, its real frame;
+    // the second an area and frame given.
+    void FitToScreen();
+    void FitInto(const QRect& available, const QSize& frame);
+    // The designed form inside the window's scroll area.
+    QWidget* formArea() const { return m_content; }
+    QScrollArea* scrollArea() const { return m_scroll; }
     void setPrinterName(const QString& name);
     QString printerName() const;
     // Creates the frames of sections 2.1 to 5.2 and configures them.
@@ -117,6 +129,7 @@ public:
     TFrame1* otherIncomeRow(int i) const;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -129,6 +142,10 @@ private:
     void scanFilesEnded(ScanFilesJob* job);
 
     std::unique_ptr<Ui::TForm1> ui;
+    QScrollArea* m_scroll;
+    QWidget* m_content;
+    // FitToScreen was asked for before the window had its frame: done again once it has.
+    bool m_fitOnActivation = false;
     DeclarationSession& m_session;
     MessageBoxDialogs m_boxes;
     FileDialogChooser m_fileDialogs;

@@ -1,8 +1,10 @@
 #include "ui/PageControl.h"
 
+#include "controls/Focus.h"
 #include "ui/PageControlAccessible.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kCaptionPadding = 20; // left and right of a caption
 constexpr int kRowGap = 0;
+const QColor kCaptionLine(212, 208, 200);
 
 } // namespace
 
@@ -170,11 +173,16 @@ void TPageControl::paintEvent(QPaintEvent*) {
             p.drawLine(r.left() + 1, pane.top(), r.right() - 1, pane.top());
         }
 
-        // The caption with the tab's weight, bold once the page was left filled.
+        // The grey line two pixels above the tab's lower edge, then the caption with the
+        // tab's weight (bold once the page was left filled), 20 pixels in from the left and 3
+        // down from the top.
+        const int lineY = r.top() + r.height() - 2;
+        p.setPen(kCaptionLine);
+        p.drawLine(r.left(), lineY, r.right(), lineY);
         p.setFont(captionFont(tabWeight(i)));
         p.setPen(pal.color(QPalette::WindowText));
-        const QRect text = r.adjusted(kCaptionPadding / 2, 0, -kCaptionPadding / 2, 0);
-        p.drawText(text, Qt::AlignCenter, page(i)->windowTitle());
+        const QRect text(r.left() + kCaptionPadding, r.top() + 3, r.width() - kCaptionPadding, r.height() - 3);
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, page(i)->windowTitle());
         if (selected && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
@@ -184,8 +192,19 @@ void TPageControl::paintEvent(QPaintEvent*) {
     }
 }
 
+bool TPageControl::leaveFocusedField() {
+    // The field being left runs its exit check as it would on Tab; a field that refuses to be
+    // left takes the focus back, and the page stays.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
+    return FocusReturningTo() == nullptr;
+}
+
 void TPageControl::userSelect(int index) {
     if (index < 0 || index >= count() || index == activePageIndex())
+        return;
+    if (!leaveFocusedField())
         return;
     emit changing(activePageIndex());
     setActivePageIndex(index);
@@ -197,7 +216,11 @@ void TPageControl::mousePressEvent(QMouseEvent* e) {
         return;
     for (int i = 0; i < count(); ++i) {
         if (tabRect(i).contains(e->position().toPoint())) {
+            // The click takes the focus first, so that the field left checks its text before
+            // the page changes.
             setFocus(Qt::MouseFocusReason);
+            if (FocusReturningTo())
+                return;
             userSelect(i);
             return;
         }

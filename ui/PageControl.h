@@ -51,6 +51,7 @@ protected:
 
 private:
     void userSelect(int index);
+    bool leaveFocusedField();
     void layoutTabs();
     QFont captionFont(int weight) const;
 

@@ -40,6 +40,7 @@ RegisterLocation DesktopRegisterLocation() {
     RegisterLocation location;
     location.file = QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultRegisterFile));
     location.display = QDir::toNativeSeparators(location.file);
+    location.ownFolderFile = true;
     return location;
 }
 

@@ -10,9 +10,11 @@
 
 #include "ui_MainForm.h"
 
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <initializer_list>
 
 TitlePageTab::TitlePageTab(Ui::TForm1& form, PersonData& person, Dialogs& dialogs, QObject* parent)
     : QObject(parent), ui(form), m_person(person),
@@ -45,6 +47,7 @@ void TitlePageTab::bind() {
         f.box->setMaxVisibleItems(20);
     }
     bindTexts();
+    groupChoices();
     PersonData& p = m_person;
     for (const ListField& f : m_lists) {
         GuardCodePage(f.box->lineEdit());
@@ -83,10 +86,42 @@ void TitlePageTab::bindTexts() {
         });
         if (f.kind == Kind::Name) {
             edit->installEventFilter(this);
+            FilterPastes(edit, [](const QLineEdit& field, QChar c) {
+                const QChar typed = NameKey(field.text(), c);
+                return typed.isNull() || typed == QChar(8) ? QString() : QString(typed);
+            });
             connect(static_cast<TLayoutEdit*>(edit), &TLayoutEdit::exited, this,
                     [this, edit] { _fExit(edit); });
         }
     }
+}
+
+namespace {
+
+// Tab enters a choice at its selected button (at its first one while none is selected), and
+// the arrow keys move the choice within it: the other buttons are no tab stops.
+void keepTabStopOnChoice(QButtonGroup* group) {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton() ? group->checkedButton() : buttons.value(0);
+    for (QAbstractButton* b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace
+
+void TitlePageTab::groupChoices() {
+    const auto group = [this](std::initializer_list<QRadioButton*> buttons) {
+        auto* g = new QButtonGroup(this);
+        for (QRadioButton* b : buttons)
+            g->addButton(b);
+        connect(g, &QButtonGroup::buttonToggled, this, [g] { keepTabStopOnChoice(g); });
+        keepTabStopOnChoice(g);
+        return g;
+    };
+    m_whom = group({ui.RadioButton1, ui.RadioButton2});
+    m_held = group({ui.RadioButton3, ui.RadioButton4});
+    m_kind = group({m_posts[0], m_posts[1], m_posts[2], m_posts[3], m_posts[4], m_posts[5], m_posts[6],
+                    m_posts[7]});
 }
 
 void TitlePageTab::connectRules() {
@@ -111,11 +146,11 @@ void TitlePageTab::show() {
         (p.*c.member ? c.on : c.off)->setChecked(true);
     if (p.postType == PostType::None) {
         // A declaration read from a text of another form variant has no kind of post.
-        for (QRadioButton* b : m_posts) {
-            b->setAutoExclusive(false);
+        m_kind->setExclusive(false);
+        for (QRadioButton* b : m_posts)
             b->setChecked(false);
-            b->setAutoExclusive(true);
-        }
+        m_kind->setExclusive(true);
+        keepTabStopOnChoice(m_kind);
         m_person.postType = PostType::None;
         RadioButton6Click(); // the receiving office is asked for every post but a member of the Government
     } else {

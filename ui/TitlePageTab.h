@@ -14,6 +14,7 @@
 #include <vector>
 
 class Dialogs;
+class QButtonGroup;
 class QChar;
 class QComboBox;
 class QLineEdit;
@@ -77,6 +78,7 @@ private:
     };
 
     void bindTexts();
+    void groupChoices();
     void connectRules();
     bool isNameField(const QObject* o) const;
     void birthDateRule(QLineEdit* field, bool whiten);
@@ -90,4 +92,11 @@ private:
     std::array<Choice, 2> m_choices;
     // RadioButton5 .. RadioButton12 in the order of PostType.
     std::array<QRadioButton*, kPostTypeCount> m_posts;
+    // The page's three choices, each exclusive on its own: whom the declaration is about
+    // (RadioButton1, 2), candidate or holder (RadioButton3, 4) and the kind of post. The
+    // buttons lie in panels inside one another, and buttons that are only auto-exclusive
+    // would count the nested panels' buttons as theirs.
+    QButtonGroup* m_whom = nullptr;
+    QButtonGroup* m_held = nullptr;
+    QButtonGroup* m_kind = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "model/Cp1251.h"
 #include "model/SectionTable.h"
 #include "model/TableRules.h"
+#include "ui/FieldGuards.h"
 #include "ui/FrameText.h"
 #include "ui/SectionTableModel.h"
 #include "ui/TableGrid.h"
@@ -66,6 +67,15 @@ TAltTable::TAltTable(SectionTable& table, Dialogs& dialogs, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &TAltTable::focusChanged);
     for (QWidget* w : {ui->lePortion, ui->leCapital, ui->lePrice, ui->leCount})
         w->installEventFilter(this);
+    // What is pasted into the panel's fields passes the same character test as what is typed.
+    for (QLineEdit* edit : {ui->lePortion, ui->leCapital, ui->lePrice, ui->leCount}) {
+        FilterPastes(edit, [countField = edit == ui->leCount](const QLineEdit&, QChar c) {
+            const auto byte = cp1251::encode(QString(c));
+            const bool allowed = byte && byte->size() == 1 &&
+                                 (countField ? CountKeyAllowed((*byte)[0]) : PortionKeyAllowed((*byte)[0]));
+            return allowed ? QString(c) : QString();
+        });
+    }
     ComboBox1Change();
 }
 

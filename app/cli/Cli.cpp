@@ -77,7 +77,7 @@ bool readInput(const QString& path, QByteArray& data, QString* error) {
     if (file.error() != QFileDevice::NoError) {
         const int code = errno;
         return fail(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
-                        .arg(path, code != 0 ? SystemErrorText(code) : file.errorString()));
+                        .arg(path, code != 0 ? SystemErrorText(code) : DeviceErrorText(file)));
     }
     return true;
 }

@@ -88,63 +88,88 @@ QString batchFileName(const std::array<std::string, kSectionCount>& texts, QSet<
     return unique;
 }
 
-int runReadBatch(const Invocation& call, const QString& outDir) {
-    const QStringList& args = call.arguments();
-    bool number = true;
-    const bool hasThreads = call.isSet("threads");
-    const int threads = hasThreads ? call.value("threads").toInt(&number) : 0;
-    if (!number || (hasThreads && threads < 1))
-        return call.usageError(QStringLiteral("--threads: нужно целое число не меньше 1"));
-    QString keyError;
-    const auto key = packlib::PrivateKey::fromFile(call.value("key"), &keyError);
-    if (!key)
-        return refuse(keyError);
+// A line per file: the save file written, "не считан" and why, or for a stack each of its
+// declarations by its pages. Counts the declarations written and those that were not.
+QString batchLine(const scan::BatchFile& f, const QDir& dir, QSet<QString>& taken, int& written, int& failed) {
+    auto save = [&](const std::array<std::string, kSectionCount>& texts, QString* error) {
+        const QString path = dir.filePath(batchFileName(texts, taken));
+        // A save file holds personal data: its owner's alone, as the desktop program writes it.
+        if (!writeOutputFile(path, EncodeSectionTexts(texts), error, kSaveFilePermissions))
+            return QString();
+        return path;
+    };
+    QString error = f.error;
+    if (f.read) {
+        const QString path = save(f.reading.texts, &error);
+        if (!path.isEmpty()) {
+            ++written;
+            return QStringLiteral("%1: %2").arg(f.file, path);
+        }
+    }
+    if (f.stack.empty()) {
+        ++failed;
+        return QStringLiteral("%1: не считан: %2").arg(f.file, error);
+    }
+    QStringList parts;
+    for (const scan::StackPart& part : f.stack) {
+        QString why = part.error;
+        if (why.isEmpty()) {
+            const QString path = save(part.texts, &why);
+            if (!path.isEmpty()) {
+                ++written;
+                parts << QStringLiteral("%1: %2").arg(part.pages, path);
+                continue;
+            }
+        }
+        ++failed;
+        parts << QStringLiteral("%1: не считана: %2").arg(part.pages, why);
+    }
+    return QStringLiteral("%1: %2").arg(f.file, parts.join(QStringLiteral("; ")));
+}
+
+int runReadBatch(const Invocation& call, const packlib::PrivateKey& key, int threads) {
+    const QString outDir = call.value("batch");
     if (!QDir().mkpath(outDir))
         return refuse(QStringLiteral("Не удалось создать папку \"%1\".").arg(outDir));
     const QDir dir(outDir);
     QSet<QString> taken;
-    int failed = 0;
-    scan::ReadEachDeclaration(args, *key, threads, [&](int, scan::BatchFile& f) {
-        QString error = f.error;
-        if (f.read) {
-            const QString path = dir.filePath(batchFileName(f.reading.texts, taken));
-            if (writeOutputFile(path, EncodeSectionTexts(f.reading.texts), &error, kSaveFilePermissions)) {
-                printOut(QStringLiteral("%1: %2\n").arg(f.file, path));
-                return;
-            }
-        }
-        ++failed;
-        printOut(QStringLiteral("%1: не считан: %2\n").arg(f.file, error));
+    int written = 0, failed = 0;
+    scan::ReadEachDeclaration(call.arguments(), key, threads, [&](int, scan::BatchFile& f) {
+        printOut(batchLine(f, dir, taken, written, failed) + QLatin1Char('\n'));
     });
-    const int count = static_cast<int>(args.size());
     printOut(QStringLiteral("Справок считано: %1 из %2, не считано: %3.\n")
-                 .arg(count - failed)
-                 .arg(count)
+                 .arg(written)
+                 .arg(written + failed)
                  .arg(failed));
     std::fflush(stdout);
     if (failed > 0)
-        return refuse(QStringLiteral("Не считано справок: %1 из %2.").arg(failed).arg(count));
+        return refuse(QStringLiteral("Не считано справок: %1 из %2.").arg(failed).arg(written + failed));
     return Success;
 }
 
 int runRead(const Invocation& call) {
-    if (call.isSet("batch")) {
-        if (call.isSet("o") || call.isSet("verbose"))
-            return call.usageError(QStringLiteral("--batch не сочетается с -o и --verbose"));
-        return runReadBatch(call, call.value("batch"));
-    }
-    if (call.isSet("threads"))
-        return call.usageError(QStringLiteral("--threads только вместе с --batch"));
-    if (!call.isSet("o"))
-        return call.usageError(QStringLiteral("нужен параметр -o OUT.dkl"));
     const QString keyFile = call.value("key");
     const QString out = call.value("o");
     const bool verbose = call.isSet("verbose");
     const QStringList& args = call.arguments();
+    const bool batch = call.isSet("batch");
+    if (batch && (call.isSet("o") || verbose))
+        return call.usageError(QStringLiteral("--batch не сочетается с -o и --verbose"));
+    if (!batch && call.isSet("threads"))
+        return call.usageError(QStringLiteral("--threads только вместе с --batch"));
+    if (!batch && out.isEmpty())
+        return call.usageError(QStringLiteral("нужен параметр -o OUT.dkl"));
+    bool number = true;
+    const int threads = call.isSet("threads") ? call.value("threads").toInt(&number) : 0;
+    if (!number || (call.isSet("threads") && threads < 1))
+        return call.usageError(QStringLiteral("--threads: нужно целое число не меньше 1"));
     QString error;
+    // Loaded and checked once, for every file of a batch.
     const auto key = packlib::PrivateKey::fromFile(keyFile, &error);
     if (!key)
         return refuse(error);
+    if (batch)
+        return runReadBatch(call, *key, threads);
     scan::ScanReading reading;
     bool read = false;
     {
@@ -182,18 +207,17 @@ void addScanCommands(std::vector<Command>& out) {
                  "штрих-кода одного раздела различаются или штрих-коды относятся к разным справкам.\n"
                  "--verbose выводит в stdout по каждой странице найденные на ней разделы. Когда чтение\n"
                  "идет дольше секунды, его ход выводится в stderr.\n\n"
-                 "С --batch читает каждый FILE как отдельную справку и записывает файл сохранения каждой\n"
-                 "в папку OUTDIR под именем, которое дает ему программа. Файлы читаются параллельно в N\n"
-                 "потоках (по умолчанию по числу ядер), ключ загружается один раз. По строке на файл в\n"
-                 "stdout и итог в конце; код 1, когда какой-либо файл не считан.",
+                 "С --batch читает каждый FILE как отдельную справку (или делит отсканированную пачку\n"
+                 "справок по лицам) и записывает файл сохранения каждой справки в папку OUTDIR под\n"
+                 "именем, которое дает ему программа. Файлы читаются параллельно в N потоках (по\n"
+                 "умолчанию по числу ядер), ключ загружается один раз. По строке на файл в stdout и\n"
+                 "итог в конце; код 1, когда какая-либо справка не считана.",
          .options =
              {{.name = "key", .valueName = "KEYFILE", .help = "файл закрытого ключа", .required = true},
-              {.name = "o",
-               .valueName = "OUT.dkl",
-               .help = "файл сохранения, в который записать справку"},
+              {.name = "o", .valueName = "OUT.dkl", .help = "файл сохранения, в который записать справку"},
               {.name = "verbose", .help = "перечислить разделы, найденные на каждой странице"},
-              {.name = "batch", .valueName = "OUTDIR", .help = "папка, в которую записать справку каждого файла"},
-              {.name = "threads", .valueName = "N", .help = "число потоков чтения с --batch"}},
+              {.name = "batch", .valueName = "OUTDIR", .help = "папка, в которую записать справки каждого файла"},
+              {.name = "threads", .valueName = "N", .help = "потоков чтения при --batch (по умолчанию по числу ядер)"}},
          .arguments = {{"SCAN", "не указан ни один файл скана"}},
          .lastArgumentRepeats = true,
          .run = runRead});

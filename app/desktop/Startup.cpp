@@ -5,8 +5,12 @@
 #include "ui/MainForm.h"
 #include "ui/PrintSupport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 bool FormCreate(TForm1& form, const QString& saveFile) {
     ActivateKeyboardLayoutByName(QStringLiteral("00000419"));
@@ -32,4 +36,14 @@ bool FormCreate(TForm1& form, const QString& saveFile) {
     if (loaded)
         form.RefreshFromDeclaration();
     return true;
+}
+
+bool UseRussianLanguage() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* qtTexts = new QTranslator(QCoreApplication::instance());
+    if (!qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qtTexts;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qtTexts);
 }

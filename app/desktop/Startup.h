@@ -13,3 +13,10 @@
 class TForm1;
 
 bool FormCreate(TForm1& form, const QString& saveFile = {});
+
+// The program speaks Russian whatever language the desktop or the terminal was set up with:
+// Russian as the default locale (dates, numbers, sizes, the case mapping of the fields) and
+// Qt's own Russian texts for its dialogs (file choice, printer, preview, the buttons of the
+// message boxes). Once the application object exists. False when Qt's Russian translations
+// could not be loaded; the locale is set all the same.
+bool UseRussianLanguage();

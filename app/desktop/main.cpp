@@ -8,10 +8,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QScreen>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -57,18 +54,13 @@ int main(int argc, char** argv) {
     // message box, not in Poppler's words on the terminal.
     SilencePopplerMessages();
 
-    // Qt's own dialogs (file choice, printer, preview, the buttons of the message boxes) speak
-    // Russian, as the rest of the program does, whatever the desktop's language.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    UseRussianLanguage();
 
     // The session outlives the window that shows it.
     DeclarationSession session;
     TForm1 form(session);
     QApplication::setFont(form.font());
-    if (const QScreen* screen = form.screen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.FitToScreen();
     form.show();
     if (!folderError.isEmpty())
         form.dialogs().error(folderError);

@@ -41,7 +41,7 @@ sample_memory() {
     local most=0
     while kill -0 "$1" 2>/dev/null; do
         local now=0 pid
-        for pid in $(pgrep -f "deklaris-cli read --key") $(pgrep -x deklaris-pdf-pag); do
+        for pid in $(pgrep -f "deklaris-cli read --key") $(pgrep -x deklaris-pdf-pa); do
             now=$((now + $(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)))
         done
         ((now > most)) && most=$now

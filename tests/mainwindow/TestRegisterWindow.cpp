@@ -242,12 +242,12 @@ private slots:
         QCOMPARE(registerButton->text(), QStringLiteral("Реестр"));
         // Beside the scan buttons, inside the window, over no other control, its caption whole;
         // and the captions of the buttons moved for it whole too.
-        QVERIFY(o.w.form->rect().contains(registerButton->geometry()));
+        QVERIFY(o.w.form->formArea()->rect().contains(registerButton->geometry()));
         for (const char* name :
              {"BitBtn10", "SavePdfButton", "Button1", "ReadFileButton", "RegisterButton"}) {
             QPushButton* b = o.w.get<QPushButton>(name);
             QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), name);
-            for (QWidget* other : o.w.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            for (QWidget* other : o.w.form->formArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (other != b && other->isVisible() && !other->isWindow())
                     QVERIFY2(!other->geometry().intersects(b->geometry()),
                              qPrintable(QString::fromLatin1(name) + QLatin1Char('/') + other->objectName()));

@@ -39,6 +39,19 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The document title of a PDF file as pdfinfo reads it.
+QString pdfTitle(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(60000))
+        return {};
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    }
+    return {};
+}
+
 // The printed moment of each page footer is the one thing that differs between two runs.
 QString withoutPrintTime(QString text) {
     static const QRegularExpression stamp(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
@@ -145,6 +158,7 @@ private slots:
         QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Внимание"));
         QCOMPARE(w.dialogs.shown[0].text,
                  QStringLiteral("Загрузить информацию из ранее сохраненной справки в программу?"));
+        QCOMPARE(w.dialogs.shown[0].icon, MessageIcon::Information);
         QCOMPARE(w.chooser.openCalls, answer ? 1 : 0);
         if (answer) {
             QCOMPARE(w.chooser.openFilters,
@@ -245,6 +259,14 @@ private slots:
         QVERIFY(fromWindow.contains(QStringLiteral("Петров")));
         QVERIFY(fromWindow.contains(QStringLiteral("<время печати>")));
         QCOMPARE(fromWindow, fromCli);
+        // A PDF reader names either file by the form and the declarant, not by the spooler's
+        // name of a print job.
+        if (haveTool("pdfinfo")) {
+            const QString title = QStringLiteral("Справка о доходах, об имуществе и обязательствах имущественного "
+                                                 "характера — Петров Иван Сергеевич");
+            QCOMPARE(pdfTitle(dir.path(QStringLiteral("window.pdf"))), title);
+            QCOMPARE(pdfTitle(dir.path(QStringLiteral("cli.pdf"))), title);
+        }
     }
 
     void printChecksComeFirst() {
@@ -257,6 +279,8 @@ private slots:
         QCOMPARE(w.dialogs.shown.size(), size_t(1));
         QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Ошибка"));
         QVERIFY(w.dialogs.shown[0].text.startsWith(QStringLiteral("Внимание! Заполните обязательные поля")));
+        // The file is asked for only once the checks have passed, as printing asks nothing.
+        QCOMPARE(w.chooser.saveCalls, 0);
         QVERIFY(!QFile::exists(dir.path(QStringLiteral("out.pdf"))));
 
         // A place of work too short: the message, and the focus goes there.
@@ -272,11 +296,23 @@ private slots:
         QCOMPARE(w.dialogs.texts(), QStringList{QStringLiteral(
                                         "Поле \"Основное место работы\" должно быть больше 3-х знаков.")});
         QTRY_VERIFY(w.edit("WorkPlace")->hasFocus());
+        QCOMPARE(w.chooser.saveCalls, 0);
         QVERIFY(!QFile::exists(dir.path(QStringLiteral("out.pdf"))));
-        // Cancelled: nothing at all.
+        // The checks passed, the file dialog cancelled: nothing at all.
         w.dialogs.shown.clear();
+        w.chooser.answers.clear();
+        w.edit("WorkPlace")->setText(QStringLiteral("МФ РФ, специалист"));
         w.get<QPushButton>("SavePdfButton")->click();
+        QCOMPARE(w.chooser.saveCalls, 1);
         QVERIFY(w.dialogs.shown.empty());
+        QVERIFY(!QFile::exists(dir.path(QStringLiteral("out.pdf"))));
+        // Given a name, the file is written without the checks asked a second time.
+        w.chooser.answers = {dir.path(QStringLiteral("out.pdf"))};
+        w.get<QPushButton>("SavePdfButton")->click();
+        QCOMPARE(w.chooser.saveCalls, 2);
+        QCOMPARE(w.dialogs.shown.size(), size_t(1));
+        QVERIFY(w.dialogs.shown[0].text.startsWith(QStringLiteral("Справка сохранена в файл")));
+        QVERIFY(QFile::exists(dir.path(QStringLiteral("out.pdf"))));
     }
 
     // A load selects the radio buttons through their own rules, as clicks would.

@@ -19,8 +19,8 @@ public:
     void message(const QString& caption, const QString& text, MessageIcon icon) override {
         shown.push_back({caption, text, icon, false});
     }
-    bool question(const QString& caption, const QString& text) override {
-        shown.push_back({caption, text, MessageIcon::Question, true});
+    bool question(const QString& caption, const QString& text, MessageIcon icon) override {
+        shown.push_back({caption, text, icon, true});
         return answer;
     }
     QStringList texts() const {

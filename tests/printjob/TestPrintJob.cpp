@@ -251,7 +251,9 @@ private slots:
         QCOMPARE(PrintJob(d, dialogs).Run(printer, "printer").outcome, PrintJob::Outcome::Printed);
         QCOMPARE(dialogs.shown.size(), size_t(1));
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Внимание"));
-        QVERIFY(dialogs.shown[0].text.contains("4.2"));
+        // One section, named in the singular.
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Сведения раздела 4.2 не помещаются в штрих-код: этот раздел "
+                                                       "будет напечатан без штрих-кода."));
         QVERIFY(JobBarcodes(minimal()).tooLong().isEmpty());
         // The section prints without its symbol; the others have theirs.
         QCOMPARE(printer.ofKind(RecordedItem::Kind::Image).size(), std::size_t(kSectionCount - 1));
@@ -380,9 +382,9 @@ private slots:
         QVERIFY(measuring.ofKind(RecordedItem::Kind::Image).empty());
         QVERIFY(measuring.blackAreas().empty());
 
-        using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
+        using Printer = int (*)(PageSurface&, const Declaration&, int, AfterTable, const PageBarcode&);
         const Printer printers[] = {
-            [](PageSurface& p, const Declaration& dd, int y, bool b, const PageBarcode& code) {
+            [](PageSurface& p, const Declaration& dd, int y, AfterTable b, const PageBarcode& code) {
                 return PrintSection1(p, dd, y, b, false, code);
             },
             PrintSection21,
@@ -396,7 +398,7 @@ private slots:
         for (int s = 0; s < kSectionCount; ++s) {
             RecordingSurface scratch;
             const PageBarcode drawn{&barcodes[static_cast<Section>(s)], BarcodePass::Draw, nullptr};
-            measuredWithSymbols.push_back(printers[s](scratch, d, 0, false, drawn));
+            measuredWithSymbols.push_back(printers[s](scratch, d, 0, AfterTable::InOneRun, drawn));
             QCOMPARE(scratch.ofKind(RecordedItem::Kind::Image).size(), std::size_t(1));
         }
         QCOMPARE(placements.size(), std::size_t(kSectionCount));

@@ -14,17 +14,13 @@
 #include "surface/MeasuringSurface.h"
 #include "surface/PdfSurface.h"
 #include "surface/RecordingSurface.h"
-#include "tests/pdf417/PdfImages.h"
-#include "tests/pdf417/Zxing.h"
+#include "tests/printjob/PrintedPages.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <poppler-qt6.h>
 
-#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -32,9 +28,6 @@ namespace {
 std::string cp(const QString& text) {
     return cp1251::fromUtf16(text);
 }
-
-// The page's bottom margin mirrors its top margin.
-constexpr int kBottomMargin = -(16840 + kPageTop);
 
 // The smallest declaration the print job's checks let through.
 Declaration minimal() {
@@ -161,56 +154,6 @@ Case caseNamed(const QString& name) {
     return cases.at(name)();
 }
 
-// Blanks and line breaks, as pdftotext happens to place them, do not matter.
-QString squeezed(const QString& text) {
-    QString out;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            out += c;
-    return out;
-}
-
-// The first value of the list not found in the text after the one before it; empty when every
-// value is there in order.
-QString missingInOrder(const QString& text, const QStringList& values) {
-    qsizetype from = 0;
-    for (const QString& value : values) {
-        const QString wanted = squeezed(value);
-        if (wanted.isEmpty())
-            continue;
-        const qsizetype at = text.indexOf(wanted, from);
-        if (at < 0)
-            return value;
-        from = at + wanted.size();
-    }
-    return QString();
-}
-
-bool isFooter(const RecordedItem& item) {
-    return (item.kind == RecordedItem::Kind::TextOut || item.kind == RecordedItem::Kind::DrawText) &&
-           item.font.size == 9 && (item.box.top == kFooterTop || item.box.top == -15900);
-}
-
-// The lowest point the item puts ink at.
-int lowestPoint(const RecordedItem& item) {
-    switch (item.kind) {
-    case RecordedItem::Kind::TextOut:
-    case RecordedItem::Kind::DrawText: {
-        int lowest = 0;
-        for (const PlacedLine& line : item.lines)
-            if (line.top > item.box.bottom && line.width > 0) // lines below the box are clipped
-                lowest = std::min(lowest, line.top - 20 * item.font.size);
-        return lowest;
-    }
-    case RecordedItem::Kind::FillBlack:
-        return static_cast<int>(std::floor(std::min(item.area.top, item.area.bottom)));
-    case RecordedItem::Kind::EndPage:
-        return 0;
-    default:
-        return std::min(item.box.top, item.box.bottom);
-    }
-}
-
 } // namespace
 
 class TestTallRows : public QObject {
@@ -226,10 +169,10 @@ private slots:
         QFETCH(QString, name);
         const Declaration d = caseNamed(name).declaration;
         const JobBarcodes barcodes(d);
-        using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
-        const auto section1 = [](PageSurface& s, const Declaration& dd, int y, bool breakAfter,
+        using Printer = int (*)(PageSurface&, const Declaration&, int, AfterTable, const PageBarcode&);
+        const auto section1 = [](PageSurface& s, const Declaration& dd, int y, AfterTable afterTable,
                                  const PageBarcode& b) {
-            return PrintSection1(s, dd, y, breakAfter, false, b);
+            return PrintSection1(s, dd, y, afterTable, false, b);
         };
         const std::pair<Section, Printer> printers[] = {
             {Section::S1, section1},        {Section::S21, PrintSection21}, {Section::S22, PrintSection22},
@@ -239,8 +182,10 @@ private slots:
             for (const int y : {0, kPageTop, -9000}) {
                 MeasuringSurface measuring;
                 RecordingSurface drawn;
-                const int measured = print(measuring, d, y, false, barcodes.measuring(section));
-                QCOMPARE(print(drawn, d, y, false, barcodes.printing(section, nullptr)), measured);
+                const int measured =
+                    print(measuring, d, y, AfterTable::WhereItFits, barcodes.measuring(section));
+                QCOMPARE(print(drawn, d, y, AfterTable::WhereItFits, barcodes.printing(section, nullptr)),
+                         measured);
             }
         }
     }
@@ -267,16 +212,8 @@ private slots:
             MeasuringSurface measuring(recording.pageSize());
             PrintDeclarationPages(recording, measuring, d, barcodes);
         }
-        for (const RecordedItem& item : recording.items) {
-            const int lowest = lowestPoint(item);
-            const QString what = QStringLiteral("page %1: \"%2\" (kind %3) down to %4")
-                                     .arg(item.page + 1)
-                                     .arg(cp1251::decode(item.text).left(40))
-                                     .arg(static_cast<int>(item.kind))
-                                     .arg(lowest);
-            QVERIFY2(lowest >= kBottomMargin, qPrintable(what));
-            QVERIFY2(isFooter(item) || lowest >= kFooterTop, qPrintable(what));
-        }
+        const QStringList outside = printed::outOfBounds(recording);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
 
         // In the PDF: every value in its order.
         const QString keep = qEnvironmentVariable("DEKLARIS_KEEP_TALL_ROWS");
@@ -289,36 +226,19 @@ private slots:
             PrintDeclarationPages(surface, measuring, d, barcodes);
             QVERIFY(surface.endDocument());
         }
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished(60000) && pdftotext.exitCode() == 0);
-        const QString text = squeezed(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        const std::optional<QString> text = printed::pdfText(pdf);
+        QVERIFY(text);
         for (const QStringList& column : c.columns) {
-            const QString missing = missingInOrder(text, column);
+            const QString missing = printed::missingInOrder(*text, column);
             QVERIFY2(missing.isEmpty(),
                      qPrintable(QStringLiteral("\"%1\" is not on the paper in its place").arg(missing)));
         }
 
         // Every symbol read back is a content printed, byte for byte, and every content printed
         // is read back.
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        std::set<int> symbolPages;
-        for (const PlacedImage& placed : placedImages(file.readAll()))
-            symbolPages.insert(placed.page);
-        auto document = Poppler::Document::load(pdf);
-        QVERIFY(document);
-        std::set<std::string> read;
-        for (const int p : symbolPages)
-            for (const std::string& content : readPdf417(document->page(p)->renderToImage(300, 300)))
-                read.insert(content);
-        std::set<std::string> printed;
-        for (int s = 0; s < kSectionCount; ++s)
-            if (barcodes[static_cast<Section>(s)].rows > 0)
-                printed.insert(barcodes[static_cast<Section>(s)].content);
-        QVERIFY(!printed.empty());
-        QVERIFY(read == printed);
+        const std::set<std::string> printedContents = printed::symbolsPrinted(barcodes);
+        QVERIFY(!printedContents.empty());
+        QVERIFY(printed::symbolsRead(pdf) == printedContents);
     }
 };
 

@@ -312,6 +312,56 @@ private slots:
         QCOMPARE(QFileInfo(text).size(), 4096);
     }
 
+    // The register the program names itself in a working folder that may be shared: a symbolic
+    // link under its name (dangling or not) or a FIFO is refused, and nothing is created or
+    // written where the link leads. A file the user names may be a link of theirs.
+    void plantedInFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("link to a register") << "link";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void plantedInFolder() {
+        QFETCH(QString, kind);
+        QTemporaryDir folder, elsewhere;
+        const QString own = folder.filePath(QStringLiteral("register.sqlite"));
+        const QString target = elsewhere.filePath(QStringLiteral("target.sqlite"));
+        if (kind == "link") {
+            QString error;
+            RegisterLocation user = *ParseRegisterLocation(target, nullptr);
+            QVERIFY(!user.ownFolderFile);
+            auto reg = DeclarationRegister::open(user, &error, true);
+            QVERIFY2(reg && reg->receive(m_declarations[0].texts(), {}, &error), qPrintable(error));
+        }
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(own).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(target, own));
+        const QByteArray before = QFile::exists(target) ? [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }() : QByteArray();
+
+        RegisterLocation location;
+        location.file = own;
+        location.display = own;
+        location.ownFolderFile = true;
+        QString error;
+        QVERIFY(!DeclarationRegister::open(location, &error, true));
+        QVERIFY2(error.startsWith(QStringLiteral("Реестр \"%1\" не открыт: это ").arg(own)), qPrintable(error));
+        QVERIFY2(error.contains(kind == "fifo" ? QStringLiteral("канал") : QStringLiteral("символическая ссылка")),
+                 qPrintable(error));
+        if (kind == "dangling") {
+            QVERIFY(!QFileInfo::exists(target));
+        } else if (kind == "link") {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+        // The default of the command line is the program's own file too.
+        QVERIFY(ParseRegisterLocation(QString(), nullptr)->ownFolderFile);
+    }
+
     // An up-to-date register on a medium one may only read is listed all the same.
     void readOnlyRegister() {
         if (getuid() == 0)

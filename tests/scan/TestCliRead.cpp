@@ -2,6 +2,7 @@
 
 #include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/scan/HostileFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <poppler-qt6.h>
@@ -151,6 +153,12 @@ private slots:
                                 << "не обычный файл";
         QTest::newRow("a device") << QStringList{"/dev/null"} << ""
                                   << "не обычный файл";
+        // A few hundred bytes that declare an image of 100000 x 100000 pixels: the page's
+        // error, never the reader's end.
+        QTest::newRow("PDF image of 100000 x 100000") << QStringList{"hostile.pdf"} << ""
+                                                      << "её не удалось отрисовать";
+        QTest::newRow("PNG of 100000 x 100000") << QStringList{"hostile.png"} << ""
+                                                << "слишком велика (100000 × 100000 точек)";
     }
     void refused() {
         QFETCH(QStringList, scans);
@@ -170,6 +178,13 @@ private slots:
         }
         if (scans.contains("folder"))
             QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+        for (const char* hostile : {"hostile.pdf", "hostile.png"}) {
+            if (!scans.contains(hostile))
+                continue;
+            QFile f(path(hostile));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(hostile).endsWith("pdf") ? HugeImagePdf(100000, 100000) : HugeGreyPng(100000, 100000));
+        }
         if (scans.contains("fifo.png") && !QFile::exists(path("fifo.png")))
             QCOMPARE(mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
         QStringList args{"read", "--key", key.isEmpty() ? m_key : key, "-o", path("refused.dkl")};
@@ -295,11 +310,59 @@ private slots:
         QCOMPARE(readAll(out.filePath("more/" + QFileInfo(other).fileName())), readAll(path("other.dkl")));
     }
 
+    // A file of a batch that holds a scanned stack is split by person block: a save file for
+    // each whole declaration, what the others lack on the file's line.
+    void batchStack() {
+        ensureOther();
+        auto poppler = [](const QString& program, const QStringList& args) {
+            QProcess p;
+            p.start(program, args);
+            return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QVERIFY(poppler("pdfunite", {path("other.pdf"), path("sample.pdf"), path("stack.pdf")}));
+        QVERIFY(poppler("pdfseparate", {"-f", "2", "-l", "2", path("sample.pdf"), path("second.pdf")}));
+        QVERIFY(poppler("pdfunite", {path("other.pdf"), path("second.pdf"), path("short.pdf")}));
+        const int otherPages = Poppler::Document::load(path("other.pdf"))->numPages();
+        const int samplePages = Poppler::Document::load(path("sample.pdf"))->numPages();
+        QTemporaryDir out;
+        const CliRun run = runCli(
+            {"read", "--key", m_key, "--batch", out.path(), path("stack.pdf"), path("short.pdf")}, m_dir.path());
+        QCOMPARE(run.status, 1);
+        const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
+        const QString sample = out.filePath(date + QStringLiteral("_Петрова_Мария.dkl"));
+        const QString other = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович.dkl"));
+        const QString otherAgain = out.filePath(date + QStringLiteral("_Иванов_Иван_Иванович_2.dkl"));
+        auto pages = [](int from, int to) {
+            QStringList numbers;
+            for (int p = from; p <= to; ++p)
+                numbers << QString::number(p);
+            return (from == to ? QStringLiteral("страница ") : QStringLiteral("страницы ")) +
+                   numbers.join(QStringLiteral(", "));
+        };
+        // The pages named are those that carry the declaration's symbols.
+        QVERIFY2(lines.at(0).startsWith(path("stack.pdf") + ": " + pages(1, otherPages) + ": " + other + "; " +
+                                        pages(otherPages + 1, otherPages + 2)),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(0).endsWith(QString::number(otherPages + samplePages) + ": " + sample),
+                 qPrintable(lines.at(0)));
+        QVERIFY2(lines.at(1).startsWith(path("short.pdf") + ": " + pages(1, otherPages) + ": " + otherAgain + "; " +
+                                        pages(otherPages + 1, otherPages + 1) + ": не считана: нет разделов "),
+                 qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), QStringLiteral("Справок считано: 3 из 4, не считано: 1."));
+        QCOMPARE(readAll(sample), readAll(path("sample.dkl")));
+        QCOMPARE(readAll(other), readAll(path("other.dkl")));
+        QCOMPARE(readAll(otherAgain), readAll(path("other.dkl")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
+    }
+
     void batchUsage_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no threads") << QStringList{"--threads", "0"};
         QTest::newRow("threads not a number") << QStringList{"--threads", "many"};
         QTest::newRow("with -o") << QStringList{"-o", "x.dkl"};
+        QTest::newRow("with --verbose") << QStringList{"--verbose"};
         QTest::newRow("no file") << QStringList{};
     }
     void batchUsage() {

@@ -8,6 +8,7 @@
 #include "model/SectionText.h"
 #include "packlib/Packing.h"
 #include "pdf417lib/Pdf417Encoder.h"
+#include "scan/GreyDecoding.h"
 #include "scan/PageFilters.h"
 #include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
@@ -15,6 +16,7 @@
 #include "tests/scan/GreyTiff.h"
 #include "tests/scan/HostileFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPageSize>
@@ -405,6 +407,98 @@ private slots:
         const QString page = QString::fromUtf8(said);
         QVERIFY2(page.contains(error), qPrintable(page));
         QVERIFY2(!page.contains(QStringLiteral("поврежден")), qPrintable(page));
+    }
+
+    // PNG and JPEG pages decoded straight to grey give the grey that zxing-cpp would weigh from
+    // the colours Qt reads: every kind of PNG (libdeflate's path or libpng's), and JPEG's luma.
+    void greyDecoding_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tolerance");
+        for (const char* kind : {"grey", "rgb", "palette", "text", "filtered"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << 0;
+        // libpng keeps a 16-bit sample's high byte, Qt rounds it.
+        QTest::newRow("grey16") << "grey16" << 1;
+        // The luma as stored against the grey of colours rebuilt from it and the subsampled
+        // chroma: on a smooth page within a few steps.
+        QTest::newRow("jpeg") << "jpeg" << 4;
+    }
+    void greyDecoding() {
+        QFETCH(QString, kind);
+        QFETCH(int, tolerance);
+        // A colourful patch with edges and gradients, so that every row filter is worth choosing.
+        QImage colour(173, 91, QImage::Format_RGB32);
+        for (int y = 0; y < colour.height(); ++y)
+            for (int x = 0; x < colour.width(); ++x)
+                colour.setPixel(x, y, kind == "jpeg" ? qRgb(x + 40, y * 2 + 20, 200 - x)
+                                                     : qRgb((x * 3) & 255, (y * 5 + x) & 255, ((x / 8 + y / 8) % 2) * 200));
+        QImage image = colour;
+        if (kind == "grey" || kind == "text" || kind == "filtered")
+            image = colour.convertToFormat(QImage::Format_Grayscale8);
+        else if (kind == "grey16")
+            image = colour.convertToFormat(QImage::Format_Grayscale16);
+        else if (kind == "palette")
+            image = colour.convertToFormat(QImage::Format_Indexed8);
+        const QString file = path(kind == "jpeg" ? "decode.jpg" : "decode.png");
+        QImageWriter writer(file);
+        if (kind == "jpeg")
+            writer.setQuality(100);
+        if (kind == "text")
+            writer.setText(QStringLiteral("x"), QStringLiteral("y")); // a chunk the quick path passes over
+        QVERIFY(writer.write(image));
+        const QImage expected = scan::Grey(QImage(file).convertToFormat(QImage::Format_RGB32));
+        // With room for the whole inflated page (libdeflate's path for the common kinds) and
+        // with room for the grey page alone (libpng's, row by row), into a kept image or none.
+        QImage grey;
+        for (const qint64 room : {qint64(1) << 30, qint64(image.width()) * image.height(), qint64(1) << 30}) {
+            QString error;
+            const scan::GreyDecode decoded = kind == "jpeg" ? scan::DecodeJpegGrey(file, grey, &error)
+                                                            : scan::DecodePngGrey(file, grey, &error, room);
+            QCOMPARE(int(decoded), int(scan::GreyDecode::Done));
+            QCOMPARE(grey.size(), expected.size());
+            int worst = 0;
+            for (int y = 0; y < grey.height(); ++y)
+                for (int x = 0; x < grey.width(); ++x)
+                    worst = std::max(worst, std::abs(grey.constScanLine(y)[x] - expected.constScanLine(y)[x]));
+            QVERIFY2(worst <= tolerance, qPrintable(QString::number(worst)));
+        }
+    }
+
+    // A PNG of a common kind whose data are damaged or cut short is said to be damaged, as
+    // libpng says, whichever path met it first.
+    void damagedPng_data() {
+        QTest::addColumn<int>("cut");   // bytes kept of the file, 0: all of them
+        QTest::addColumn<int>("flip");  // a byte of the compressed data turned, -1: none
+        QTest::newRow("cut in its data") << 200 << -1;
+        QTest::newRow("cut after its data") << -20 << -1;
+        QTest::newRow("data turned") << 0 << 300;
+    }
+    void damagedPng() {
+        QFETCH(int, cut);
+        QFETCH(int, flip);
+        QImage image(300, 200, QImage::Format_Grayscale8);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.scanLine(y)[x] = static_cast<uchar>((x * x + y * 7) & 255);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        QByteArray bytes = buffer.data();
+        if (cut > 0)
+            bytes.truncate(cut);
+        else if (cut < 0)
+            bytes.chop(-cut);
+        if (flip >= 0)
+            bytes[flip] = static_cast<char>(bytes[flip] ^ 0x5a);
+        const QString file = path("damaged.png");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        QImage grey;
+        QString error;
+        QCOMPARE(int(scan::DecodePngGrey(file, grey, &error, qint64(1) << 30)), int(scan::GreyDecode::Failed));
+        QCOMPARE(error, QStringLiteral("файл поврежден"));
+        QVERIFY(grey.isNull());
     }
 
     // The median leaves bars and spaces of two pixels and more as they are and takes every

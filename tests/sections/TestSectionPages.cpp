@@ -33,24 +33,25 @@ struct ExpectedLine {
 };
 using ExpectedLines = QList<ExpectedLine>;
 
-int printSection(Section s, PageSurface& surface, const Declaration& d, int y, bool breakAfterTable) {
+int printSection(Section s, PageSurface& surface, const Declaration& d, int y, bool breakAfter) {
+    const AfterTable afterTable = breakAfter ? AfterTable::NextPage : AfterTable::WhereItFits;
     switch (s) {
     case Section::S1:
-        return PrintSection1(surface, d, y, breakAfterTable, false);
+        return PrintSection1(surface, d, y, afterTable, false);
     case Section::S21:
-        return PrintSection21(surface, d, y, breakAfterTable);
+        return PrintSection21(surface, d, y, afterTable);
     case Section::S22:
-        return PrintSection22(surface, d, y, breakAfterTable);
+        return PrintSection22(surface, d, y, afterTable);
     case Section::S3:
-        return PrintSection3(surface, d, y, breakAfterTable);
+        return PrintSection3(surface, d, y, afterTable);
     case Section::S41:
-        return PrintSection41(surface, d, y, breakAfterTable);
+        return PrintSection41(surface, d, y, afterTable);
     case Section::S42:
-        return PrintSection42(surface, d, y, breakAfterTable);
+        return PrintSection42(surface, d, y, afterTable);
     case Section::S51:
-        return PrintSection51(surface, d, y, breakAfterTable);
+        return PrintSection51(surface, d, y, afterTable);
     case Section::S52:
-        return PrintSection52(surface, d, y, breakAfterTable);
+        return PrintSection52(surface, d, y, afterTable);
     }
     return 0;
 }
@@ -483,7 +484,7 @@ private slots:
     void section52Break() {
         Declaration d = filledDeclaration();
         RecordingSurface surface;
-        const int y = PrintSection52(surface, d, kPageTop, true);
+        const int y = PrintSection52(surface, d, kPageTop, AfterTable::NextPage);
         QCOMPARE(surface.pageBreaks, 1);
         const int g = 240;
         const int e = tableEnd(surface);
@@ -504,7 +505,7 @@ private slots:
         const Declaration d = filledDeclaration();
         RecordingSurface surface;
         const int start = -9000;
-        const int y = PrintSection1(surface, d, start, false, true);
+        const int y = PrintSection1(surface, d, start, AfterTable::WhereItFits, true);
         QCOMPARE(y, start + 6 * barcodeHeight(d, Section::S1));
         QCOMPARE(barcodeArea(surface)->box.top, start);
         const auto texts = surface.texts();
@@ -519,7 +520,7 @@ private slots:
     void section1OtherIncomesOnThePage() {
         const Declaration d = filledDeclaration();
         RecordingSurface surface;
-        PrintSection1(surface, d, kPageTop, false, false);
+        PrintSection1(surface, d, kPageTop, AfterTable::WhereItFits, false);
         const auto rent = surface.findText(cp("Аренда"));
         const auto rentAmount = surface.findText(cp("12 000,00"));
         const auto sale = surface.findText(cp("Продажа автомобиля"));
@@ -620,7 +621,7 @@ private slots:
         setVariant(d, variant);
         d.person.fillDate = cp(fillDate);
         RecordingSurface surface;
-        PrintSection52(surface, d, kPageTop, false);
+        PrintSection52(surface, d, kPageTop, AfterTable::WhereItFits);
         const int g = 240;
         const int e = tableEnd(surface);
 

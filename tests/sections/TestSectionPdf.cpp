@@ -37,12 +37,12 @@ private slots:
         {
             PdfSurface pdf(&buffer);
             QVERIFY(pdf.beginDocument(QStringLiteral("sections")));
-            PrintSection1(pdf, d, kPageTop, false, false);
-            using Printer = int (*)(PageSurface&, const Declaration&, int, bool, const PageBarcode&);
+            PrintSection1(pdf, d, kPageTop, AfterTable::WhereItFits, false);
+            using Printer = int (*)(PageSurface&, const Declaration&, int, AfterTable, const PageBarcode&);
             for (Printer print : {PrintSection21, PrintSection22, PrintSection3, PrintSection41,
                                   PrintSection42, PrintSection51, PrintSection52}) {
                 pdf.endPage();
-                print(pdf, d, kPageTop, false, {});
+                print(pdf, d, kPageTop, AfterTable::WhereItFits, {});
             }
             QVERIFY(pdf.endDocument());
         }

@@ -4,6 +4,7 @@
 // code page 1251 and the table of regions.
 
 #include "model/Cp1251.h"
+#include "model/RussianPlural.h"
 #include "resources/EmbeddedResources.h"
 #include "storage/BikCsvWriter.h"
 #include "storage/Dictionaries.h"
@@ -399,8 +400,10 @@ void TestBankImport::zipBounds() {
     QString error;
     QVERIFY(ZipEntry(zip, "ED807.xml", size));
     QVERIFY(!ZipEntry(zip, "ED807.xml", size - 1, &error));
-    QCOMPARE(error, QStringLiteral("Файл ED807.xml в архиве слишком велик (%1 байт, допустимо не более %2).")
+    QCOMPARE(error, QStringLiteral("Файл ED807.xml в архиве слишком велик (%1 %2, допустимо не более %3).")
                         .arg(size)
+                        .arg(RussianPlural(static_cast<qulonglong>(size), QStringLiteral("байт"),
+                                           QStringLiteral("байта"), QStringLiteral("байт")))
                         .arg(size - 1));
     QVERIFY(!ZipEntry(zip, "other.xml", size, &error));
     QCOMPARE(error, QStringLiteral("В архиве нет файла other.xml."));

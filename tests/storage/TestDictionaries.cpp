@@ -174,7 +174,7 @@ void TestDictionaries::extractWriteFails() {
     QCOMPARE(ExtractEmbeddedFile(sink, "BIK", &error), -1);
     QCOMPARE(error,
              QStringLiteral("Не смогли записать файл bik.csv, обратитесь к системному администратору,  код "
-                            "ошибки:No space left on device"));
+                            "ошибки:на диске нет места"));
     QCOMPARE(dir.read("bik.csv"), QByteArray("old content"));
     QCOMPARE(dir.entries(), QStringList{"bik.csv"});
 }

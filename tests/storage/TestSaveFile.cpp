@@ -470,7 +470,8 @@ void TestSaveFile::failedSaveKeepsOldFile() {
     QCOMPARE(dir.read("deklaris.dkl"), oldBytes);
     QCOMPARE(dir.entries(), QStringList{"deklaris.dkl"});
     QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл")), qPrintable(error));
-    QVERIFY(error.contains(QLatin1String("No space left on device")));
+    // The system's English text for a full disk, in our words.
+    QVERIFY2(error.contains(QStringLiteral("на диске нет места")), qPrintable(error));
 
     // With room enough the same sink replaces the file.
     FailingSaveFile roomy(dir.path("deklaris.dkl"), oldBytes.size() * 2);
