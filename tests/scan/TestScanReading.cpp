@@ -37,7 +37,7 @@
 
 namespace {
 
-enum class BigPage { Png600, Tiff600, Jpeg750, HugePdfPage, HugeTiff };
+enum class BigPage { Png600, Tiff600, Jpeg750, A3GreyPng600, ColourPng6000x8000, HugePdfPage, HugeTiff };
 
 QImage render(const QString& pdf, int page, double dpi) {
     auto document = Poppler::Document::load(pdf);
@@ -261,6 +261,9 @@ private slots:
         QTest::newRow("600 dpi colour PNG, read scaled") << BigPage::Png600 << "";
         QTest::newRow("600 dpi colour TIFF, read whole") << BigPage::Tiff600 << "";
         QTest::newRow("750 dpi colour JPEG, above Qt's limit") << BigPage::Jpeg750 << "";
+        // Reduced while they are decoded: as large as they are, they read like a JPEG.
+        QTest::newRow("A3 sheet at 600 dpi, grey PNG") << BigPage::A3GreyPng600 << "";
+        QTest::newRow("6000 x 8000 colour PNG") << BigPage::ColourPng6000x8000 << "";
         QTest::newRow("PDF page of 3 x 3 m") << BigPage::HugePdfPage << "слишком велика (3000 × 3000 мм)";
         QTest::newRow("TIFF of 12000 x 17000 pixels")
             << BigPage::HugeTiff << "слишком велика (12000 × 17000 точек)";
@@ -281,6 +284,26 @@ private slots:
             file = path("big.jpg");
             QVERIFY(write(render(pdf_, 1, 750), file, 90));
             break;
+        case BigPage::A3GreyPng600:
+        case BigPage::ColourPng6000x8000: {
+            if (page2At600_.isNull())
+                page2At600_ = render(pdf_, 1, 600);
+            const bool a3 = page == BigPage::A3GreyPng600;
+            QImage sheet(a3 ? QSize(7016, 9921) : QSize(6000, 8000),
+                         a3 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            painter.drawImage(QPoint(0, 0), page2At600_);
+            painter.end();
+            // The A3 sheet says its resolution; the other leaves it to its size.
+            sheet.setDotsPerMeterX(a3 ? 23622 : 0);
+            sheet.setDotsPerMeterY(a3 ? 23622 : 0);
+            file = path("sheet.png");
+            QImageWriter writer(file);
+            writer.setCompression(1);
+            QVERIFY(writer.write(sheet));
+            break;
+        }
         case BigPage::HugePdfPage: {
             file = path("huge.pdf");
             QPdfWriter pdf(file);
