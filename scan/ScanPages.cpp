@@ -265,13 +265,14 @@ private:
                          std::max(1, int(grey.height() * plan.stretchY * plan.enlarge)));
     }
 
-    // What the page's file says of its resolution, asked once a page.
+    // What the file says of its pages' resolution, asked once.
     Resolution resolution(int index) {
-        if (index != m_resolutionOf) {
-            m_resolution = StoredResolution(path(), m_format, index);
-            m_resolutionOf = index;
+        if (!m_resolutionsRead) {
+            m_resolutions = StoredResolutions(path(), m_format);
+            m_resolutionsRead = true;
         }
-        return m_resolution;
+        return index < static_cast<int>(m_resolutions.size()) ? m_resolutions[static_cast<size_t>(index)]
+                                                               : Resolution{};
     }
 
     // Puts the reader on the page, going forward from where it is when it can: a multi-page
@@ -404,8 +405,8 @@ private:
     int m_at = 0;      // the page the reader is on
     int m_readAt = -1; // the page it last read (a reader reads a page once)
     PageBuffers m_buffers;
-    int m_resolutionOf = -1;
-    Resolution m_resolution;
+    bool m_resolutionsRead = false;
+    std::vector<Resolution> m_resolutions;
 };
 
 } // namespace

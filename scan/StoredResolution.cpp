@@ -68,15 +68,12 @@ struct TiffCloser {
     void operator()(TIFF* t) const { TIFFClose(t); }
 };
 
-Resolution tiff(const QString& path, int page) {
-    const std::unique_ptr<TIFF, TiffCloser> t(TIFFOpen(QFile::encodeName(path).constData(), "rm"));
-    if (!t || !TIFFSetDirectory(t.get(), static_cast<tdir_t>(page)))
-        return {};
+Resolution tiffPage(TIFF* t) {
     float x = 0, y = 0;
     uint16_t unit = RESUNIT_INCH;
-    if (!TIFFGetField(t.get(), TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(t.get(), TIFFTAG_YRESOLUTION, &y))
+    if (!TIFFGetField(t, TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(t, TIFFTAG_YRESOLUTION, &y))
         return {};
-    TIFFGetFieldDefaulted(t.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+    TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
     if (unit == RESUNIT_CENTIMETER)
         return checked(x * 2.54, y * 2.54);
     if (unit != RESUNIT_INCH)
@@ -84,16 +81,27 @@ Resolution tiff(const QString& path, int page) {
     return checked(x, y);
 }
 
+std::vector<Resolution> tiff(const QString& path) {
+    std::vector<Resolution> out;
+    const std::unique_ptr<TIFF, TiffCloser> t(TIFFOpen(QFile::encodeName(path).constData(), "rm"));
+    if (!t)
+        return out;
+    do
+        out.push_back(tiffPage(t.get()));
+    while (out.size() < 100000 && TIFFReadDirectory(t.get()));
+    return out;
+}
+
 } // namespace
 
-Resolution StoredResolution(const QString& path, const QByteArray& format, int page) {
+std::vector<Resolution> StoredResolutions(const QString& path, const QByteArray& format) {
     if (format == "tiff")
-        return tiff(path, page);
+        return tiff(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray head = file.read(64 * 1024);
-    return format == "png" ? png(head) : format == "jpeg" ? jpeg(head) : Resolution{};
+    return {format == "png" ? png(head) : format == "jpeg" ? jpeg(head) : Resolution{}};
 }
 
 } // namespace scan

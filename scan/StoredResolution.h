@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace scan {
 
@@ -13,7 +14,8 @@ struct Resolution {
     bool known() const { return x > 0 && y > 0; }
 };
 
-// `format` is "png", "jpeg" or "tiff"; `page` the TIFF page from 0.
-Resolution StoredResolution(const QString& path, const QByteArray& format, int page);
+// `format` is "png", "jpeg" or "tiff": one resolution for each page of the file (a TIFF's
+// pages read once, in order), as many as it has pages or fewer.
+std::vector<Resolution> StoredResolutions(const QString& path, const QByteArray& format);
 
 } // namespace scan
