@@ -233,9 +233,9 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     if (!make(1, false, kSecondWorkBytesPerPixel, error))
         return false;
     prepare(true);
-    // A landscape sheet of these portrait pages holds two of them (printed two to a sheet):
-    // a section read on it leaves the other to find, and its modules are 71 % as wide, so the
-    // sheet is looked at enlarged first.
+    // A landscape sheet of these portrait pages may hold two of them (printed two to a sheet):
+    // a section read on it leaves the other to find. (Or it is a page scanned sideways: the
+    // look then goes on to its end, or to its time.)
     m_sheet = m_grey.width() > m_grey.height();
     if (m_sheet)
         m_wanted = std::max(1, 2 - static_cast<int>(hints.skews.size()));
@@ -252,7 +252,7 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     // A page enlarged for its first look is soft by the enlargement; its other scales are larger
     // still, and come last.
     const bool soft = !m_page.enlarged && SoftShare(m_grey, m_levels) > kSoft;
-    if (!diagnosed && (hints.systematic || m_sheet || soft)) {
+    if (!diagnosed && (hints.systematic || soft)) {
         m_grey = m_base = QImage();
         otherScales();
         if (!over() && make(1, false, kSecondWorkBytesPerPixel, nullptr)) {
