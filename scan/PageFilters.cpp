@@ -84,8 +84,33 @@ QImage GreyInto(const QImage& image, QImage& into) {
     const bool bits32 =
         f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
     const bool bits24 = f == QImage::Format_RGB888 || f == QImage::Format_BGR888;
+    if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB) {
+        // A 1-bit scan (a fax, a black-and-white scan): eight pixels a byte, by a table.
+        const QList<QRgb> colours = image.colorTable();
+        if (colours.size() < 2)
+            return into = image.convertToFormat(QImage::Format_Grayscale8);
+        const uchar shade[2] = {luminance(qRed(colours[0]), qGreen(colours[0]), qBlue(colours[0])),
+                                luminance(qRed(colours[1]), qGreen(colours[1]), qBlue(colours[1]))};
+        if (into.size() != image.size() || into.format() != QImage::Format_Grayscale8 || !into.isDetached()) {
+            into = QImage();
+            into = QImage(image.size(), QImage::Format_Grayscale8);
+            if (into.isNull())
+                return {};
+        }
+        const bool msb = f == QImage::Format_Mono;
+        const int w = image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* in = image.constScanLine(y);
+            uchar* out = into.scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                const int bit = msb ? 7 - (x & 7) : x & 7;
+                out[x] = shade[(in[x >> 3] >> bit) & 1];
+            }
+        }
+        return into;
+    }
     if (!bits32 && !bits24) {
-        // Palettes, 1 bit, 16 bits a channel: rare in scans, converted by Qt.
+        // Palettes, 16 bits a channel: rare in scans, converted by Qt.
         if (!image.hasAlphaChannel())
             return into = image.convertToFormat(QImage::Format_Grayscale8);
         const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -129,13 +129,18 @@ bool PageLooks::make(double scale, bool quick, int workBytesPerPixel, QString* e
 // Specks make zxing-cpp slow and blind alike, so a speckled page is looked at despeckled
 // only; the second look works on a grey copy.
 void PageLooks::prepare(bool second) {
-    m_speckled = SpeckShare(m_page.image) > kSpeckled;
     m_grey = m_base = QImage();
-    if (m_speckled || second) {
+    auto makeGrey = [this] {
         m_grey = m_request.buffers ? GreyInto(m_page.image, m_request.buffers->grey) : Grey(m_page.image);
         if (m_grey.isNull())
             throw std::bad_alloc();
-    }
+    };
+    // A page zxing-cpp does not take as it is (1 bit) is made grey once, for both.
+    if (!TakenAsIs(m_page.image.format()))
+        makeGrey();
+    m_speckled = SpeckShare(m_grey.isNull() ? m_page.image : m_grey) > kSpeckled;
+    if (m_grey.isNull() && (m_speckled || second))
+        makeGrey();
     m_dithered = m_speckled && Bilevel(m_grey);
     if (m_speckled) {
         m_base = m_grey = m_dithered ? Blurred(m_grey, kDotSigma) : Median3(m_grey);
@@ -145,7 +150,7 @@ void PageLooks::prepare(bool second) {
         if (m_base.isNull())
             throw std::bad_alloc();
     } else {
-        m_base = m_page.image;
+        m_base = m_grey.isNull() ? m_page.image : m_grey;
     }
 }
 
