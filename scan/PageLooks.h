@@ -36,7 +36,7 @@ public:
     virtual ~SymbolSink() = default;
     struct Taken {
         bool gained = false;        // one of them gave the page a section it had not given before
-        std::vector<size_t> failed; // those new to the page whose content did not unpack
+        std::vector<size_t> failed; // those new to the page whose content was misread
     };
     // The symbols one reading of the page found.
     virtual Taken take(std::vector<FoundSymbol> symbols) = 0;

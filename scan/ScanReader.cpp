@@ -181,7 +181,9 @@ public:
                     f.reason = QStringLiteral("штрих-код не содержит раздела справки");
             } else {
                 f.damaged = misread(symbol.content, m_reading.m_key);
-                taken.failed.push_back(i);
+                // One printed for another key reads the same however it is looked at.
+                if (f.damaged)
+                    taken.failed.push_back(i);
             }
             taken.gained = taken.gained || f.section.has_value();
             f.content = std::move(symbol.content);
