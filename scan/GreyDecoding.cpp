@@ -20,6 +20,14 @@ inline uchar luminance(unsigned r, unsigned g, unsigned b) {
     return static_cast<uchar>((306 * r + 601 * g + 117 * b + 0x200) >> 10);
 }
 
+// A row of RGB pixels weighed to grey. Built for AVX2 as well, chosen at run time where the
+// processor has it: there the compiler takes many pixels an instruction, where one at a time
+// is most of a colour page's decoding.
+__attribute__((target_clones("avx2", "default"))) void weighRow(const uchar* in, uchar* out, size_t width) {
+    for (size_t x = 0; x < width; ++x)
+        out[x] = static_cast<uchar>((306u * in[3 * x] + 601u * in[3 * x + 1] + 117u * in[3 * x + 2] + 0x200u) >> 10);
+}
+
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
@@ -169,9 +177,7 @@ GreyDecode quickPng(const uchar* data, size_t size, qint64 room, QImage& into) {
             for (quint32 x = 0; x < width; ++x)
                 out[x] = palette[row[1 + x]];
         } else {
-            const uchar* in = row + 1;
-            for (quint32 x = 0; x < width; ++x, in += 3)
-                out[x] = luminance(in[0], in[1], in[2]);
+            weighRow(row + 1, out, width);
         }
     }
     keepOrFree(inflated);
@@ -248,9 +254,7 @@ GreyDecode PngReader::decode(FILE* file, QImage& into, QString* error) {
             continue;
         }
         png_read_row(m_png, m_row.data(), nullptr);
-        const png_byte* in = m_row.data();
-        for (png_uint_32 x = 0; x < width; ++x, in += 3)
-            out[x] = luminance(in[0], in[1], in[2]);
+        weighRow(m_row.data(), out, width);
     }
     return GreyDecode::Done;
 }

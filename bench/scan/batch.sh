@@ -36,12 +36,20 @@ ls "$work"/json/*.json | xargs -P "$(nproc)" -I{} sh -c \
     "$cli" "$work"
 
 # The most memory the reader and its helpers held at once, sampled while the batch runs, as
-# their proportional set size: the page memory they share counts once, not in both.
+# their proportional set size: the page memory they share counts once, not in both. Only this
+# batch's processes count (the descendants of the one started), not other readers on the machine.
+descendants() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        echo "$child"
+        descendants "$child"
+    done
+}
 sample_memory() {
     local most=0
     while kill -0 "$1" 2>/dev/null; do
         local now=0 pid
-        for pid in $(pgrep -f "deklaris-cli read --key") $(pgrep -x deklaris-pdf-pa); do
+        for pid in $(descendants "$1"); do
             now=$((now + $(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)))
         done
         ((now > most)) && most=$now
