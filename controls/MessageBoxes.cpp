@@ -1,5 +1,7 @@
 #include "controls/MessageBoxes.h"
 
+#include "controls/Focus.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -21,11 +23,13 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 } // namespace
 
 void MessageBoxDialogs::message(const QString& caption, const QString& text, MessageIcon icon) {
+    const FocusKeeper keeper;
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, m_owner);
     box.exec();
 }
 
 bool MessageBoxDialogs::question(const QString& caption, const QString& text, MessageIcon icon) {
+    const FocusKeeper keeper;
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, m_owner);
     return box.exec() == QMessageBox::Yes;
 }

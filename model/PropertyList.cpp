@@ -121,7 +121,8 @@ void PropertyList::appendVisibleRow(int kindIndex, const EntryStore::Entry& fiel
     row[3] = fields[2];
     if (m_mode == Mode::RealEstate) {
         row[4] = fields[3];
-        if (row[4].find(',') == std::string::npos && row[4].find('.') == std::string::npos)
+        // A whole number of square metres shows its fraction; an area not given shows nothing.
+        if (!row[4].empty() && row[4].find(',') == std::string::npos && row[4].find('.') == std::string::npos)
             row[4] += ",00";
     }
     const int last = static_cast<int>(m_rows.size()) - 1;

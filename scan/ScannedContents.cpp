@@ -28,7 +28,9 @@ bool PlaceSectionTexts(const std::vector<std::string>& texts, std::array<std::st
                              .arg(i + 1);
             return false;
         }
-        carriers[static_cast<size_t>(*section)].push_back(i);
+        auto& carrier = carriers[static_cast<size_t>(*section)];
+        if (carrier.empty() || texts[carrier.front()] != texts[i])
+            carrier.push_back(i);
     }
     QStringList repeated, missing;
     for (int s = 0; s < kSectionCount; ++s) {
@@ -57,9 +59,8 @@ bool PlaceSectionTexts(const std::vector<std::string>& texts, std::array<std::st
     return true;
 }
 
-bool UnpackScannedContents(const std::array<std::string, kSectionCount>& contents,
-                           const packlib::PrivateKey& key, std::array<std::string, kSectionCount>& texts,
-                           QString* error) {
+bool UnpackScannedContents(const std::vector<std::string>& contents, const packlib::PrivateKey& key,
+                           std::array<std::string, kSectionCount>& texts, QString* error) {
     std::vector<std::string> unpacked;
     unpacked.reserve(contents.size());
     for (size_t i = 0; i < contents.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "ui/FileChooser.h"
 
+#include "controls/Focus.h"
 #include "model/RussianPlural.h"
 
 #include <QFileDialog>
@@ -46,6 +47,7 @@ void MakeRussianFileDialog(QFileDialog& dialog) {
 
 QString FileDialogChooser::openFile(QWidget* owner, const QString& directory, const QStringList& filters,
                                     const QString& selectedFilter) {
+    const FocusKeeper keeper;
     QFileDialog dialog(owner, QStringLiteral("Открыть"), directory);
     MakeRussianFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -60,6 +62,7 @@ QString FileDialogChooser::openFile(QWidget* owner, const QString& directory, co
 
 QStringList FileDialogChooser::openFiles(QWidget* owner, const QString& caption, const QString& directory,
                                          const QStringList& filters, const QString& selectedFilter) {
+    const FocusKeeper keeper;
     QFileDialog dialog(owner, caption, directory);
     MakeRussianFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -74,6 +77,7 @@ QStringList FileDialogChooser::openFiles(QWidget* owner, const QString& caption,
 
 QString FileDialogChooser::saveFile(QWidget* owner, const QString& caption, const QString& suggested,
                                     const QString& filter) {
+    const FocusKeeper keeper;
     QFileDialog dialog(owner, caption, suggested);
     MakeRussianFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

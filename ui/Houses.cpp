@@ -8,6 +8,7 @@
 #include "ui/FieldGuards.h"
 #include "ui/FrameText.h"
 #include "ui/PropertyListModel.h"
+#include "ui/TableGrid.h"
 #include "ui_Houses.h"
 
 #include <QFocusEvent>
@@ -48,7 +49,11 @@ THouseFrame::THouseFrame(PropertyList& list, Dialogs& dialogs, QWidget* parent)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list of whole rows: the arrow keys go from row to row, Tab on to the entry fields (from
+    // cell to cell it would never leave the list).
+    grid->setTabKeyNavigation(false);
     grid->setWordWrap(false);
+    grid->setItemDelegate(new CellTipDelegate(grid));
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(std::max(24, grid->fontMetrics().height() + 8));
     grid->horizontalHeader()->setHighlightSections(false);
@@ -127,6 +132,10 @@ bool THouseFrame::Button1Click() {
     }
     if (!m_model->add(ui->ComboBox1->currentIndex(), fields, m_dialogs))
         return false;
+    // The new entry in sight, however long the list has grown (the grid's scroll range first
+    // takes the row in).
+    ui->StringGrid1->doItemsLayout();
+    ui->StringGrid1->scrollTo(m_model->index(m_model->rowCount() - 1, 0));
     ui->ComboBox1->setCurrentIndex(0);
     for (QLineEdit* edit : {ui->LabeledEdit1, ui->LabeledEdit2, ui->LabeledEdit3, ui->LabeledEdit4})
         edit->clear();

@@ -7,6 +7,7 @@
 #include "model/Cp1251.h"
 #include "model/Declaration.h"
 #include "model/FormPages.h"
+#include "model/FreshDeclaration.h"
 #include "packlib/Packing.h"
 #include "print/PdfExport.h"
 #include "storage/DeclarationSession.h"
@@ -36,6 +37,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+const char* const kReplaceByReadingQuestion = "В форме уже есть данные. Заменить их считанной справкой?";
 
 TForm1::TForm1(DeclarationSession& session, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_scroll(new QScrollArea(this)),
@@ -275,6 +278,22 @@ void TForm1::CreateFrames() {
         place(frame, qPrintable(QStringLiteral("bank%1").arg(t + 1)));
         m_banks[static_cast<size_t>(t)] = frame;
     }
+    // Made after the form, the frames would come last in the window's Tab order, after the
+    // reference texts below them: Tab from the tab bar goes into the page's frame first and
+    // through its controls in their order. Only the visible page's frame takes the focus.
+    QWidget* previous = ui->pcAll;
+    for (QWidget* frame : std::initializer_list<QWidget*>{m_land, m_tc, m_banks[0], m_banks[1], m_banks[2],
+                                                          m_banks[3], m_banks[4]}) {
+        QList<QWidget*> chain;
+        for (QWidget* w = frame->nextInFocusChain(); w != frame && frame->isAncestorOf(w);
+             w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                chain << w;
+        for (QWidget* w : chain) {
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         if (!m_watched.contains(edit))
             watchSelection(edit);
@@ -462,18 +481,30 @@ void TForm1::scanFormClosed(const TPDF417ScanForm& form, int result) {
         dialogs().error(error);
         return;
     }
-    if (FillFromReadTexts(texts) == FillResult::Filled)
+    if (FillFromReadTexts(texts))
         OfferToRegister(m_session, texts, {});
 }
 
-FillResult TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount>& texts) {
-    const FillResult result = FillFromSectionTexts(declaration(), texts, dialogs());
+bool TForm1::FillFromReadTexts(const std::array<std::string, kSectionCount>& texts,
+                               const QString& replaceQuestion) {
+    // Tried on a declaration of its own first: texts that do not fill one leave the form as it
+    // is, and the question is asked only about texts that do.
+    Declaration trial;
+    const FillResult result = FillFromSectionTexts(trial, texts, dialogs());
     // The filler lets texts of two declarations pass without a word; a reading says why the
     // form stayed as it was.
     if (result == FillResult::PersonBlocksDiffer)
         dialogs().error(QStringLiteral("Штрих-коды относятся к разным справкам. Форма не заполнена."));
+    if (result != FillResult::Filled)
+        return false;
+    Declaration& d = declaration();
+    if (HoldsData(d) && !dialogs().ask(replaceQuestion))
+        return false;
+    StartAfresh(d);
+    SilentDialogs told; // what the filler says was said with the trial
+    FillFromSectionTexts(d, texts, told);
     RefreshFromDeclaration();
-    return result;
+    return true;
 }
 
 void TForm1::Button2Click() {
@@ -547,7 +578,7 @@ void TForm1::scanFilesEnded(ScanFilesJob* job) {
         dialogs().error(outcome.error);
         return;
     case ScanFilesOutcome::Kind::Read:
-        if (FillFromReadTexts(outcome.texts) == FillResult::Filled)
+        if (FillFromReadTexts(outcome.texts))
             OfferToRegister(m_session, outcome.texts, job->files());
         return;
     }

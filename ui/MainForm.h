@@ -48,6 +48,9 @@ namespace Ui {
 class TForm1;
 }
 
+// "В форме уже есть данные. Заменить их считанной справкой?"
+extern const char* const kReplaceByReadingQuestion;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -117,8 +120,13 @@ public:
     // "Реестр": the register window over this one.
     void RegisterClick();
     // The eight section texts of a reading into the declaration and the window; the scan
-    // window and the scanned pages end here alike.
-    FillResult FillFromReadTexts(const std::array<std::string, kSectionCount>& texts);
+    // window, the scanned pages and the register end here alike. Texts that do not fill a
+    // declaration are refused with a message and change nothing. A form that holds data is
+    // replaced only on yes to `replaceQuestion`, and then starts afresh, as at start-up, so that
+    // nothing of the declaration it held stays beside the one read. True when the form now
+    // holds the declaration read.
+    bool FillFromReadTexts(const std::array<std::string, kSectionCount>& texts,
+                           const QString& replaceQuestion = QString::fromUtf8(kReplaceByReadingQuestion));
     void Button4Click();
     void Button5Click();
     void cbDisableAutoSaveClick(bool ticked);

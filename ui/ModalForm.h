@@ -1,16 +1,20 @@
 #pragma once
 // TPDF417ScanForm, the scan window: a keyboard-emulating scanner types the content of each of
 // the eight section barcodes into Edit1 and ends it with Enter, in section order, while Label2
-// names the section expected next. The window keeps the eight texts as typed; it does not look
-// at them and does not switch the keyboard layout. Button2 closes it with the result Accepted
-// once eight texts are in; Button1, Esc and the close box with Rejected.
+// names the section expected next. The window keeps the texts as typed; it does not unpack
+// them and does not switch the keyboard layout. A content read again as it was read before is
+// taken as the one it is and not counted: a printout scanned page by page shows section 1's
+// barcode twice when section 1 did not fit under the title page. Button2 closes the window with
+// the result Accepted once eight texts are in; Button1, Esc and the close box with Rejected. The
+// field keeps the keys after the eighth text, so that an Enter the scanner sends then never
+// presses the fill button; a further content that differs is kept for the reading to refuse.
 
 #include "model/SectionText.h"
 
 #include <QDialog>
-#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QKeyEvent;
 namespace Ui {
@@ -32,8 +36,8 @@ public:
 
     // 1 before the first text, 9 after the eighth.
     int scanCounter() const { return m_counter; }
-    // The texts in the order scanned; one not scanned yet is empty.
-    const std::array<std::string, kSectionCount>& texts() const { return m_texts; }
+    // The texts in the order scanned, a repeated one once.
+    const std::vector<std::string>& texts() const { return m_texts; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,5 +45,5 @@ protected:
 private:
     std::unique_ptr<Ui::TPDF417ScanForm> ui;
     int m_counter = 1;
-    std::array<std::string, kSectionCount> m_texts;
+    std::vector<std::string> m_texts;
 };

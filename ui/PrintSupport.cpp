@@ -1,5 +1,7 @@
 #include "ui/PrintSupport.h"
 
+#include "controls/Focus.h"
+
 #include "surface/MeasuringSurface.h"
 #include "surface/PrinterSurface.h"
 
@@ -13,6 +15,7 @@ QString DefaultPrinterName() {
 }
 
 QString ChoosePrinter(QWidget* owner) {
+    const FocusKeeper keeper;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, owner);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -37,6 +40,7 @@ void ShowPrintPreview(QWidget* owner, const Declaration& d, Dialogs& dialogs) {
     PrintJob::Result checked;
     if (!PrintJob(d, dialogs).Check(checked))
         return;
+    const FocusKeeper keeper;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, owner);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&d](QPrinter* target) {

@@ -2,7 +2,6 @@
 
 #include "barcode/WorkingDirectory.h"
 #include "model/Dialogs.h"
-#include "model/FreshDeclaration.h"
 #include "register/Publication.h"
 #include "register/Receiving.h"
 #include "storage/DeclarationSession.h"
@@ -181,12 +180,8 @@ void RegisterWindow::OpenClick() {
         Refresh();
         return;
     }
-    // A reading adds to the form: another declaration in it is replaced, and only on yes.
-    Declaration& d = m_form.declaration();
-    if (HoldsData(d) && !dialogs.ask(QString::fromUtf8(kReplaceFormQuestion)))
-        return;
-    StartAfresh(d);
-    if (m_form.FillFromReadTexts(entry->texts) == FillResult::Filled)
+    // Another declaration in the form is replaced, and only on yes.
+    if (m_form.FillFromReadTexts(entry->texts, QString::fromUtf8(kReplaceFormQuestion)))
         accept();
 }
 

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 QWidget* TableCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -19,6 +22,8 @@ QWidget* TableCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
     const QPersistentModelIndex cell(index);
     connect(editor, &QLineEdit::textEdited, this, [this, editor, cell] { edited(editor, cell); });
     m_editor = editor;
+    m_editedCell = cell;
+    m_textBefore = index.data(Qt::EditRole).toString();
     return editor;
 }
 
@@ -78,7 +83,43 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
+bool TableCellDelegate::revert(QLineEdit* editor) {
+    if (editor != m_editor || !m_editedCell.isValid() ||
+        m_editedCell.data(Qt::EditRole).toString() == m_textBefore)
+        return true;
+    const QPointer<QLineEdit> alive(editor);
+    const QPersistentModelIndex cell = m_editedCell;
+    const_cast<QAbstractItemModel*>(cell.model())->setData(cell, m_textBefore);
+    // A rule that moved to another cell has closed the editor already.
+    if (!alive || !alive->isVisible())
+        return false;
+    setEditorData(alive, cell);
+    return true;
+}
+
+bool CellTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QStyle* style = view->style();
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    if (!cell.text.isEmpty() && cell.fontMetrics.horizontalAdvance(cell.text) > room.width() - margins) {
+        QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
+        return true;
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 bool TableCellDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (auto* editor = qobject_cast<QLineEdit*>(object); editor && !revert(editor))
+            return true;
+    }
     // A message box of a rule takes the focus from the editor for a moment; the edit goes on
     // when it closes.
     if (event->type() == QEvent::FocusOut) {
@@ -124,6 +165,31 @@ void TableGrid::closeOpenEditor() {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void TableGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Delete || event->modifiers() != Qt::NoModifier || state() == EditingState) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    QModelIndexList cells = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells << currentIndex();
+    std::sort(cells.begin(), cells.end());
+    QList<QPersistentModelIndex> kept(cells.begin(), cells.end());
+    for (const QPersistentModelIndex& cell : kept) {
+        if (cell.isValid() && (cell.flags() & Qt::ItemIsEditable) &&
+            !cell.data(Qt::EditRole).toString().isEmpty())
+            model()->setData(cell, QString());
+    }
+    event->accept();
+}
+
+void TableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool heldFocus = editor && !editor->hasFocus() && window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, hint);
+    if (heldFocus)
+        setFocus(Qt::OtherFocusReason);
 }
 
 int TableGrid::selectedTopRow() const {

@@ -11,18 +11,32 @@
 #include <QTableView>
 #include <functional>
 
+class QHelpEvent;
+class QKeyEvent;
 class QLineEdit;
 
 // The role under which a grid's model gives a cell's editor mask (QLineEdit notation).
 inline constexpr int kInputMaskRole = Qt::UserRole + 1;
 
-// The editor of a grid cell: a line edit with the cell's mask, that hands every change to
-// the model as it is typed (the model's rules may rewrite the cell, and the editor follows).
-class TableCellDelegate : public QStyledItemDelegate {
+// Cells that show their whole text as a tooltip where their column cuts it.
+class CellTipDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+};
+
+// The editor of a grid cell: a line edit with the cell's mask, that hands every change to
+// the model as it is typed (the model's rules may rewrite the cell, and the editor follows).
+// Esc gives the cell back the text it had when the edit began, the same way.
+class TableCellDelegate : public CellTipDelegate {
+    Q_OBJECT
+
+public:
+    using CellTipDelegate::CellTipDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -40,8 +54,12 @@ protected:
 
 private:
     void edited(QLineEdit* editor, const QPersistentModelIndex& index) const;
+    // Esc in the editor: the cell's text as the edit found it; false when that closed the editor.
+    bool revert(QLineEdit* editor);
 
     mutable QPointer<QLineEdit> m_editor;
+    mutable QPersistentModelIndex m_editedCell;
+    mutable QString m_textBefore; // the edited cell's text when its editor opened
 };
 
 class TableGrid : public QTableView {
@@ -64,6 +82,13 @@ public:
     TableCellDelegate* cellDelegate() const { return m_delegate; }
 
 protected:
+    // Delete on cells not being edited empties them, each as if its text had been deleted in its
+    // editor, so that the rules see the change.
+    void keyPressEvent(QKeyEvent* event) override;
+    // An editor that holds the window's focus while the window is not active (a message box has
+    // just closed) hands it to the grid as it closes, so that the window, active again, does not
+    // give it to its first control.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

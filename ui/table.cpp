@@ -143,14 +143,23 @@ void TAltTable::refresh() {
 }
 
 void TAltTable::BitBtn1Click(bool byUser) {
+    TableGrid* grid = ui->StringGrid1;
     if (ui->Panel1->isVisible() && byUser) {
         std::optional<SharesEntry> entry = panelEntry();
-        if (entry && m_model->addShares(*entry))
+        if (entry && m_model->addShares(*entry)) {
             showPanelEntry(*entry); // its fields are empty now, the form type stays
+            grid->doItemsLayout();
+            grid->scrollTo(m_model->index(m_model->rowCount() - 1, 1));
+        }
         return;
     }
-    ui->StringGrid1->closeOpenEditor();
-    m_model->addRow();
+    grid->closeOpenEditor();
+    // The new row in sight, however long the table has grown (the grid's scroll range first
+    // takes the row in).
+    if (m_model->addRow()) {
+        grid->doItemsLayout();
+        grid->scrollTo(m_model->index(m_model->rowCount() - 1, 1));
+    }
 }
 
 void TAltTable::Button1Click() {

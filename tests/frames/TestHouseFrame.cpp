@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolTip>
 
 using cp1251::lit;
 
@@ -312,6 +313,32 @@ private slots:
         w.list().setStores({{{lit("ВАЗ 2107"), "own", "reg", ""}}});
         w.host->frame->refresh();
         QCOMPARE(w.rows(), QStringList{"Автомобиль легковой|ВАЗ 2107|own|reg"});
+    }
+
+    // An entry added to a list longer than its frame is scrolled into sight; a text cut by its
+    // column shows whole in a tooltip.
+    void addedEntryInSightAndCutTextsWhole() {
+        HouseWindow w(false);
+        const QString address =
+            QStringLiteral("Московская область, Одинцовский район, деревня Новая, улица Садовая, дом 15");
+        for (int i = 0; i < 20; ++i)
+            w.list().AddStoredEntry(
+                kFlat, {lit("Квартира"), lit("индивидуальная"), cp1251::fromUtf16(address), "40"});
+        QVERIFY(w.show());
+        w.add(kGarage, QStringLiteral("Гараж"), QStringLiteral("индивидуальная"), QStringLiteral("Тула"),
+              QStringLiteral("18"));
+        QCOMPARE(w.grid()->model()->rowCount(), 21);
+        const QRect last = w.grid()->visualRect(w.grid()->model()->index(20, 1));
+        QVERIFY2(w.grid()->viewport()->rect().contains(last),
+                 qPrintable(QStringLiteral("row at %1").arg(last.top())));
+        QCOMPARE(w.grid()->model()->index(20, 1).data().toString(), QStringLiteral("Гараж"));
+
+        QVERIFY(w.grid()->fontMetrics().horizontalAdvance(address) > w.grid()->columnWidth(3));
+        QTest::mouseMove(w.grid()->viewport(), w.cell(19, 3));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), address);
+        QTest::mouseMove(w.grid()->viewport(), w.cell(19, 4));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 };
 

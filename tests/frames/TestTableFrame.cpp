@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 
 using cp1251::lit;
 
@@ -510,6 +511,93 @@ private slots:
         QCOMPARE(w.dialogs.shown[0].caption, QStringLiteral("Ошибка"));
         QTRY_COMPARE(QApplication::focusWidget(), portion);
         QCOMPARE(portion->selectedText(), typed);
+    }
+
+    // Esc ends an edit with the cell's text as the edit found it, told to the table as typing
+    // is: after a typed replacement, and after text added to it with F2.
+    void escapeGivesTheTextBack() {
+        TableWindow w(TableSection::S52, {{"", "", "", "", ""}});
+        QVERIFY(w.show());
+        w.click(0, 1);
+        typeText(QStringLiteral("Кредит"));
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!w.editor());
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Кредит"));
+        typeText(QStringLiteral("Заем"));
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Заем"));
+        pressKey(Qt::Key_Escape);
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Кредит"));
+        QVERIFY(!w.editor());
+        QCOMPARE(w.index(0, 1).data().toString(), QStringLiteral("Кредит"));
+        pressKey(Qt::Key_F2);
+        QVERIFY(w.editor());
+        pressKey(Qt::Key_End);
+        typeText(QStringLiteral(" банка"));
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Кредит банка"));
+        pressKey(Qt::Key_Escape);
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Кредит"));
+        // Typed into the amount, refused by its filter, the filter sees the text given back too.
+        w.click(0, 4);
+        typeText(QStringLiteral("12а"));
+        QCOMPARE(w.cellText(4, 1), QStringLiteral("12"));
+        pressKey(Qt::Key_Escape);
+        QCOMPARE(w.cellText(4, 1), QString());
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
+    // Delete empties the selected cells as deleting their text in the editor would: the rules see
+    // it (the account kind check of section 3 speaks as the balance is emptied).
+    void deleteEmptiesTheSelectedCells() {
+        TableWindow w(TableSection::S52,
+                      {{lit("Кредит"), lit("Банк"), lit("Договор"), "1000", lit("5 лет")}});
+        QVERIFY(w.show());
+        w.click(0, 2);
+        QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, w.cell(0, 4));
+        pressKey(Qt::Key_Delete);
+        QVERIFY(!w.editor());
+        QCOMPARE(w.cellText(1, 1), QStringLiteral("Кредит"));
+        for (int c = 2; c <= 4; ++c)
+            QCOMPARE(w.cellText(c, 1), QString());
+        QCOMPARE(w.cellText(5, 1), QStringLiteral("5 лет"));
+        QCOMPARE(w.index(0, 3).data().toString(), QString());
+
+        TableWindow s3(TableSection::S3, {{lit("Банк"), "1234", "01.02.2003", lit("вклад"), "100"}});
+        QVERIFY(s3.show());
+        s3.click(0, 5);
+        pressKey(Qt::Key_Delete);
+        QCOMPARE(s3.cellText(5, 1), QString());
+        QCOMPARE(s3.dialogs.texts(),
+                 QStringList{QStringLiteral("В поле \"Вид и валюта счета\" обязательно должно быть два слова "
+                                            "разделенные: пробелом, дробью либо тире.")});
+    }
+
+    // A row added to a table longer than its frame is scrolled into sight.
+    void addedRowIsInSight() {
+        const std::array<std::string, 5> full = {lit("Кредит"), lit("Банк"), lit("Договор"), "1000",
+                                                 lit("5 лет")};
+        TableWindow w(TableSection::S52, std::vector<std::array<std::string, 5>>(30, full));
+        QVERIFY(w.show());
+        QCOMPARE(w.grid()->model()->rowCount(), 30);
+        QTest::mouseClick(w.child<QPushButton>("BitBtn1"), Qt::LeftButton);
+        QCOMPARE(w.grid()->model()->rowCount(), 31);
+        const QRect last = w.grid()->visualRect(w.index(30, 1));
+        QVERIFY2(w.grid()->viewport()->rect().contains(last),
+                 qPrintable(QStringLiteral("row at %1").arg(last.top())));
+    }
+
+    // A text cut by its column shows whole in a tooltip where the pointer rests; a text that
+    // fits shows none.
+    void cutTextHasATooltip() {
+        const QString whole =
+            QStringLiteral("Кредитный договор с открытым акционерным обществом на приобретение жилья");
+        TableWindow w(TableSection::S52, {{cp1251::fromUtf16(whole), lit("Банк"), "", "", ""}});
+        QVERIFY(w.show());
+        QVERIFY(w.grid()->fontMetrics().horizontalAdvance(whole) > w.grid()->columnWidth(1));
+        QTest::mouseMove(w.grid()->viewport(), w.cell(0, 1));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), whole);
+        QTest::mouseMove(w.grid()->viewport(), w.cell(0, 2));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // A refresh after the table was filled from outside shows the new rows.

@@ -2,12 +2,15 @@
 // filter, exit rules, birth dates and visibility rules, the income tab's amounts and rows, the
 // automatic save, and the window's controls in their places.
 
+#include "tests/frames/FrameTestSupport.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include "controls/LayoutEdit.h"
 #include "model/InputRules.h"
 #include "storage/SaveFile.h"
 #include "tests/model/RecordingDialogs.h"
+#include "ui/Houses.h"
+#include "ui/TableGrid.h"
 #include "ui/TwoPoleFrame.h"
 
 #include <QCheckBox>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -475,6 +479,117 @@ private slots:
         Declaration back;
         QVERIFY(LoadDeclaration(back, QStringLiteral("deklaris.dkl")));
         QCOMPARE(text(back.person.surname), QStringLiteral("Петров"));
+    }
+
+    // A table rule's message in a real message box, the window made active again (as a window
+    // manager does) only once the rule has gone on to the cell it names: the keys typed then go
+    // into that cell, not into the window's first control, the check box of the automatic save,
+    // nor on with Tab into the fill date.
+    void keysAfterATableMessageGoIntoTheCell_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("typedIn");  // the column typed into first
+        QTest::addColumn<int>("editedIn"); // the column whose change raises the message
+        QTest::newRow("3: Вид и валюта счета") << 3 << 0 << 4 << 5;
+        QTest::newRow("5.1: Вид и сроки пользования") << 6 << 3 << 2 << 1;
+    }
+    void keysAfterATableMessageGoIntoTheCell() {
+        QFETCH(int, page);
+        QFETCH(int, table);
+        QFETCH(int, typedIn);
+        QFETCH(int, editedIn);
+        Window w;
+        w.form->CreateFrames();
+        w.form->setDialogs(nullptr); // the window's own message boxes
+        QVERIFY(w.show());
+        const QString fillDate = w.edit("DateEdit1")->text();
+        w.clickTab(page);
+        auto* grid =
+            w.form->findChild<QWidget*>(QStringLiteral("bank%1").arg(table + 1))->findChild<TableGrid*>();
+        const auto click = [grid](int column) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, column)).center());
+        };
+        click(typedIn);
+        typeText(QStringLiteral("вклад"));
+        click(editedIn);
+        BoxCloser boxes;
+        typeText(QStringLiteral("1"));
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        w.form->activateWindow();
+        QTRY_VERIFY(w.form->isActiveWindow());
+        QTRY_VERIFY(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, typedIn));
+        typeText(QStringLiteral("вклад рубли"));
+        pressKey(Qt::Key_Space);
+        pressKey(Qt::Key_Tab);
+        typeText(QStringLiteral("12"));
+        const SectionTable& t = w.d().tables[static_cast<size_t>(table)];
+        QCOMPARE(text(t.GetCell(typedIn, 1)), QStringLiteral("вклад рубли "));
+        QCOMPARE(text(t.GetCell(typedIn + 1, 1)), QStringLiteral("12"));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(!w.get<QCheckBox>("cbDisableAutoSave")->isChecked());
+        QCOMPARE(w.edit("DateEdit1")->text(), fillDate);
+    }
+
+    // A section page by keyboard alone: Tab from the tab bar goes into the page's frame, through
+    // the grid's cells and the entry fields in their order to the buttons under them.
+    void tabWalksThroughTheFrame_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("walk");
+        QTest::newRow("2.1") << 1
+                             << QStringList{"StringGrid1",  "ComboBox1",    "LabeledEdit1", "LabeledEdit2",
+                                            "LabeledEdit3", "LabeledEdit4", "Button1",      "Button2"};
+        QTest::newRow("3") << 3 << QStringList{"StringGrid1", "BitBtn1", "Button1"};
+        QTest::newRow("4.1") << 4
+                             << QStringList{"StringGrid1", "ComboBox1",  "eName",     "eAddress", "lePrice",
+                                            "leCount",     "leUchastie", "leCapital", "BitBtn1",  "Button1"};
+    }
+    void tabWalksThroughTheFrame() {
+        QFETCH(int, page);
+        QFETCH(QStringList, walk);
+        Window w;
+        w.form->CreateFrames();
+        QVERIFY(w.show());
+        w.clickTab(page);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.tabs()));
+        QStringList reached;
+        for (int i = 0; i < 30 && reached.size() < walk.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            const QString name = QApplication::focusWidget()->objectName();
+            if (reached.isEmpty() || reached.back() != name) // the grid keeps the focus from cell to cell
+                reached << name;
+        }
+        QCOMPARE(reached, walk);
+        QVERIFY(w.tabs()->page(page)->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Entries of section 2.1 loaded from a save file (as read from barcodes) show their area as
+    // given, a whole number with its fraction, and an area not given as nothing.
+    void loadedAreaShownAsGiven() {
+        Declaration saved;
+        saved.realEstate.AddStoredEntry(
+            2, {cp1251::lit("Квартира"), cp1251::lit("индивидуальная"), cp1251::lit("Тверь"), ""});
+        saved.realEstate.AddStoredEntry(
+            3, {cp1251::lit("Дача"), cp1251::lit("долевая"), cp1251::lit("Клин"), "45"});
+        saved.realEstate.AddStoredEntry(
+            0, {cp1251::lit("Участок"), cp1251::lit("долевая"), cp1251::lit("Клин"), "600,5"});
+        QVERIFY(m_dir->write(QStringLiteral("areas.dkl"), SaveFileBytes(saved)));
+        Window w;
+        w.form->CreateFrames();
+        QVERIFY(w.show());
+        QVERIFY(w.form->LoadDeclarationFile(m_dir->path(QStringLiteral("areas.dkl"))));
+        w.clickTab(1);
+        auto* grid = w.form->findChild<THouseFrame*>(QStringLiteral("land"))->findChild<QTableView*>();
+        QVERIFY(grid->isVisible());
+        QMap<QString, QString> areas;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            areas[grid->model()->index(r, 1).data().toString()] =
+                grid->model()->index(r, 4).data().toString();
+        QCOMPARE(areas.value(QStringLiteral("Квартира"), QStringLiteral("?")), QString());
+        QCOMPARE(areas.value(QStringLiteral("Дача")), QStringLiteral("45,00"));
+        QCOMPARE(areas.value(QStringLiteral("Участок")), QStringLiteral("600,5"));
     }
 
     void hiddenButtons() {

@@ -653,10 +653,11 @@ private slots:
             QVERIFY(entries.front().sources.empty());
         }
 
+        // Read again into the form that holds it: replaced (the tests answer yes), then found.
         o.w.dialogs.shown.clear();
         read();
         QCOMPARE(o.w.dialogs.texts(),
-                 (QStringList{QString::fromUtf8(kAddToRegisterQuestion),
+                 (QStringList{QString::fromUtf8(kReplaceByReadingQuestion), QString::fromUtf8(kAddToRegisterQuestion),
                               QStringLiteral("Эта справка уже есть в реестре, запись 1.")}));
         QCOMPARE(entriesOf().size(), size_t{1});
     }

@@ -12,7 +12,13 @@
 #include "model/SectionText.h"
 #include "packlib/Packing.h"
 #include "packlib/RsaKey.h"
+#include "print/PrintJob.h"
+#include "storage/SaveFile.h"
+#include "surface/MeasuringSurface.h"
+#include "surface/PdfSurface.h"
+#include "ui/Houses.h"
 #include "ui/ModalForm.h"
+#include "ui/PropertyListModel.h"
 #include "ui/RegisterWindow.h"
 #include "ui/ScanFiles.h"
 
@@ -229,9 +235,13 @@ private slots:
             QCOMPARE(label->text(), next[i]);
             QVERIFY(form->isVisible()); // Enter is the scanner's, not a press of a button
         }
-        QVERIFY(!edit->isEnabled());
+        // The field keeps the keys: a further Enter is no barcode and starts nothing.
         QVERIFY(button(form, "Button2")->isEnabled());
-        QTRY_COMPARE(QApplication::focusWidget(), button(form, "Button2"));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->scanCounter(), 9);
+        QCOMPARE(form->texts().size(), size_t{8});
         for (const std::string& t : form->texts())
             QVERIFY(t.empty());
 
@@ -302,7 +312,10 @@ private slots:
         QPushButton* fill = button(form, "Button2");
         QVERIFY(fill->isEnabled());
         if (fillByEnter) {
-            QTRY_COMPARE(QApplication::focusWidget(), fill);
+            // Enter on the fill button once the user has tabbed to it.
+            for (int i = 0; i < 3 && QApplication::focusWidget() != fill; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), fill);
             QTest::keyClick(fill, Qt::Key_Return);
         } else {
             QTest::mouseClick(fill, Qt::LeftButton);
@@ -326,7 +339,7 @@ private slots:
         QTest::newRow("a barcode of another office's key")
             << "key"
             << "Штрих-код, считанный 6-м, не удалось расшифровать: Data error";
-        QTest::newRow("one section twice, one not at all")
+        QTest::newRow("one section twice with differing contents, one not at all")
             << "twice"
             << "Повторно считан штрих-код раздела 3. Не считан штрих-код раздела 2.2. Форма не заполнена.";
         QTest::newRow("a barcode of another declaration")
@@ -346,7 +359,9 @@ private slots:
             QVERIFY(other);
             contents[5] = QString::fromStdString(*packlib::pack(m_texts[5], other->publicKey(), nullptr));
         } else if (damage == QLatin1String("twice")) {
-            contents[2] = contents[3];
+            Declaration d = m_sample;
+            d.table(TableSection::S3).SetCell(5, 1, "1");
+            contents[2] = content(BuildSectionText(d, Section::S3));
         } else if (damage == QLatin1String("other")) {
             Declaration d = m_sample;
             d.person.surname = cp1251::lit("Сидоров");
@@ -370,6 +385,155 @@ private slots:
         QCOMPARE(o.state(), before);
     }
 
+    // The symbols of a printout in the order of its pages, as a print job draws them: section
+    // 1's barcode under the title page when the section does not fit there, then every section's
+    // after it. One job packs each section once, so the two symbols of section 1 are one content.
+    std::vector<QString> printedSymbols(const Declaration& d) {
+        QTemporaryDir dir;
+        PdfSurface pdf(dir.filePath(QStringLiteral("printout.pdf")));
+        if (!pdf.beginDocument(kPrintDocumentTitle))
+            return {};
+        MeasuringSurface measuring(pdf.pageSize());
+        const JobBarcodes barcodes(d);
+        const auto placements = PrintDeclarationPages(pdf, measuring, d, barcodes);
+        pdf.endDocument();
+        std::vector<QString> symbols;
+        if (placements.front().newPage)
+            symbols.push_back(QString::fromStdString(barcodes[Section::S1].content));
+        for (const SectionPlacement& p : placements)
+            symbols.push_back(QString::fromStdString(barcodes[p.section].content));
+        return symbols;
+    }
+
+    // A printout scanned page by page, each symbol as the scanner types it: the title page's
+    // symbol and section 1's are one content, taken once; a page scanned twice is taken once; no
+    // Enter of the scanner starts the fill, the user does.
+    void scansAPrintoutPageByPage_data() {
+        QTest::addColumn<int>("rescanned"); // a symbol scanned twice more, or -1
+        QTest::newRow("every page once") << -1;
+        QTest::newRow("the page of section 3 twice") << 5;
+    }
+    void scansAPrintoutPageByPage() {
+        QFETCH(int, rescanned);
+        const std::vector<QString> symbols = printedSymbols(m_sample);
+        // The sample's section 1 does not fit under its title page.
+        QCOMPARE(symbols.size(), size_t{9});
+        QCOMPARE(symbols[0], symbols[1]);
+        Office o;
+        QVERIFY(o.w.show());
+        TPDF417ScanForm* form = openScanWindow(o);
+        QVERIFY(form);
+        auto* label = form->findChild<QLabel*>(QStringLiteral("Label2"));
+        QPushButton* fill = button(form, "Button2");
+        scan(form, symbols[0]);
+        QCOMPARE(form->scanCounter(), 2);
+        QCOMPARE(label->text(), QStringLiteral("2.1"));
+        scan(form, symbols[1]);
+        QCOMPARE(form->scanCounter(), 2);
+        QCOMPARE(label->text(), QStringLiteral("2.1"));
+        for (size_t i = 2; i < symbols.size(); ++i) {
+            scan(form, symbols[i]);
+            if (static_cast<int>(i) == rescanned) {
+                scan(form, symbols[i]);
+                scan(form, symbols[i]);
+            }
+            QCOMPARE(form->scanCounter(), static_cast<int>(i) + 1);
+            QVERIFY(form->isVisible());
+        }
+        QVERIFY(fill->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), form->findChild<QLineEdit*>(QStringLiteral("Edit1")));
+        // The scanner goes on: the last page again, a stray Enter.
+        scan(form, symbols.back());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->texts().size(), size_t{8});
+        QVERIFY(o.w.dialogs.shown.empty());
+        QTest::mouseClick(fill, Qt::LeftButton);
+        QTRY_VERIFY(!o.scanForm());
+        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
+        QCOMPARE(json(o.state()), json(m_expected));
+        QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Петров"));
+    }
+
+    // A reading into a form that holds another declaration asks first: yes gives the form the
+    // declaration read and nothing of the other one, no leaves the form as it was.
+    void secondReadingAsksBeforeReplacing_data() {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("the scanner, yes") << "scanner" << true;
+        QTest::newRow("the scanner, no") << "scanner" << false;
+        QTest::newRow("from files, yes") << "files" << true;
+        QTest::newRow("from files, no") << "files" << false;
+    }
+    void secondReadingAsksBeforeReplacing() {
+        QFETCH(QString, reading);
+        QFETCH(bool, answer);
+        // Иванов's declaration, with a flat and a car that Петров does not have, in the form.
+        Declaration ivanov;
+        ivanov.person.surname = cp1251::lit("Иванов");
+        ivanov.person.firstName = cp1251::lit("Иван");
+        ivanov.person.patronymic = cp1251::lit("Иванович");
+        ivanov.income.amounts[0] = "1000";
+        ivanov.income.AddStoredRow(cp1251::lit("Пенсия"), "500");
+        SilentDialogs quiet;
+        QVERIFY(ivanov.realEstate.Add(2, cp1251::lit("Квартира Иванова"), cp1251::lit("индивидуальная"),
+                                      cp1251::lit("Тверь"), "45", quiet));
+        QVERIFY(ivanov.vehicles.Add(0, cp1251::lit("ВАЗ 2101"), cp1251::lit("индивидуальная"),
+                                    cp1251::lit("Тверь"), "", quiet));
+        Office o;
+        QVERIFY(o.w.show());
+        QVERIFY(o.dir.write(QStringLiteral("ivanov.dkl"), SaveFileBytes(ivanov)));
+        QVERIFY(o.w.form->LoadDeclarationFile(o.dir.path(QStringLiteral("ivanov.dkl"))));
+        QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Иванов"));
+        const QByteArray before = o.state();
+        o.w.dialogs.answer = answer;
+
+        if (reading == QLatin1String("scanner")) {
+            TPDF417ScanForm* form = openScanWindow(o);
+            QVERIFY(form);
+            for (const QString& c : m_contents)
+                scan(form, c);
+            QTest::mouseClick(button(form, "Button2"), Qt::LeftButton);
+            QTRY_VERIFY(!o.scanForm());
+        } else {
+            const auto texts = m_texts;
+            o.w.form->setScanFilesReader([texts](const QStringList&, const packlib::PrivateKey&,
+                                                 const std::function<void(int, int)>&,
+                                                 const std::atomic<bool>&) {
+                return ScanFilesOutcome{ScanFilesOutcome::Kind::Read, texts, {}};
+            });
+            o.w.chooser.fileLists.push_back({m_pdf});
+            QTest::mouseClick(o.w.get("ReadFileButton"), Qt::LeftButton);
+            QTRY_VERIFY(!o.reading());
+        }
+        QVERIFY(!o.w.dialogs.shown.empty());
+        QCOMPARE(o.w.dialogs.shown.front().text, QString::fromUtf8(kReplaceByReadingQuestion));
+        QVERIFY(o.w.dialogs.shown.front().isQuestion);
+        auto* land = o.w.form->findChild<THouseFrame*>(QStringLiteral("land"));
+        auto* tc = o.w.form->findChild<THouseFrame*>(QStringLiteral("tc"));
+        if (!answer) {
+            QCOMPARE(o.w.dialogs.shown.size(), size_t{1});
+            QCOMPARE(o.state(), before);
+            QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Иванов"));
+            QCOMPARE(land->model()->index(0, 1).data().toString(), QStringLiteral("Квартира Иванова"));
+            return;
+        }
+        QCOMPARE(o.w.dialogs.texts().mid(1), offeredToRegister());
+        QCOMPARE(json(o.state()), json(m_expected));
+        QCOMPARE(o.w.edit("_f")->text(), QStringLiteral("Петров"));
+        QCOMPARE(o.w.form->otherIncomeRowCount(), 3);
+        // The lists show Петров's entries only.
+        for (THouseFrame* frame : {land, tc}) {
+            for (int r = 0; r < frame->model()->rowCount(); ++r) {
+                const QString name = frame->model()->index(r, 1).data().toString();
+                QVERIFY2(!name.contains(QStringLiteral("Иванова")) && !name.contains(QStringLiteral("ВАЗ")),
+                         qPrintable(name));
+            }
+        }
+        QCOMPARE(land->model()->rowCount(), static_cast<int>(m_sample.realEstate.rows().size()));
+    }
+
     // The reading takes the key from the directory the print job found current, where the
     // program keeps its files, whatever directory a dialog left current since.
     void readsTheKeyFromTheWorkingDirectory() {
@@ -390,11 +554,12 @@ private slots:
             scan(form, c);
         QTest::mouseClick(button(form, "Button2"), Qt::LeftButton);
         QTRY_VERIFY(!o.scanForm());
-        QCOMPARE(o.w.dialogs.texts(), offeredToRegister());
+        QCOMPARE(o.w.dialogs.texts(),
+                 QStringList{QString::fromUtf8(kReplaceByReadingQuestion)} + offeredToRegister());
         QCOMPARE(QDir::currentPath(), o.dir.dir().path());
-        // The fill adds to what is there: the other-income rows twice.
-        QVERIFY(o.state() != loaded);
-        QCOMPARE(o.w.form->otherIncomeRowCount(), 6);
+        // The declaration read replaces the one loaded: the same, its rows once.
+        QCOMPARE(o.state(), loaded);
+        QCOMPARE(o.w.form->otherIncomeRowCount(), 3);
     }
 
     // ---------------------------------------------------------------------------------------

@@ -14,7 +14,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <memory>
 
@@ -103,6 +106,28 @@ struct Window {
     void clickTab(int index) const {
         QTest::mouseClick(tabs(), Qt::LeftButton, Qt::NoModifier, tabs()->tabRect(index).center());
     }
+};
+
+// Closes every message box as the user does, with Enter once it is up, and keeps its text.
+class BoxCloser : public QObject {
+public:
+    QStringList texts;
+    BoxCloser() {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || m_closing.contains(box))
+                return;
+            m_closing.insert(box);
+            texts << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+    QSet<QObject*> m_closing;
 };
 
 // Types text as key presses, one character a key, including Cyrillic ones (QTest::keyClicks

@@ -4,12 +4,14 @@
 #include "scan/ScannedContents.h"
 
 #include <QTest>
+#include <map>
 
 namespace {
 
-// A section text of the given section, as the writer begins its body.
-std::string textOf(Section s, const std::string& person = "{PERSON}{[Петров]}") {
-    return person + "{" + GroupTag(s) + "}{[" + SectionName(s) + "]}";
+// A section text of the given section, as the writer begins its body; another `version` of it
+// differs in its value.
+std::string textOf(Section s, int version = 0) {
+    return "{PERSON}{[Петров]}{" + GroupTag(s) + "}{[" + SectionName(s) + std::string(version, '+') + "]}";
 }
 
 } // namespace
@@ -23,6 +25,8 @@ private slots:
         QTest::newRow("section order") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
         QTest::newRow("reversed") << QList<int>{7, 6, 5, 4, 3, 2, 1, 0};
         QTest::newRow("shuffled") << QList<int>{3, 0, 7, 1, 5, 2, 6, 4};
+        // The same text read again is the one read: two printouts of one declaration.
+        QTest::newRow("sections read twice as they are") << QList<int>{0, 0, 1, 2, 3, 4, 5, 6, 6, 7};
     }
     void placesBySection() {
         QFETCH(QList<int>, order);
@@ -37,7 +41,7 @@ private slots:
     }
 
     void refusesWhatIsNotEachSectionOnce_data() {
-        QTest::addColumn<QList<int>>("order"); // -1: a text of no section
+        QTest::addColumn<QList<int>>("order"); // -1: a text of no section; a repeat differs
         QTest::addColumn<QString>("message");
         QTest::newRow("one section twice")
             << QList<int>{0, 1, 3, 3, 4, 5, 6, 7}
@@ -58,8 +62,10 @@ private slots:
         QFETCH(QList<int>, order);
         QFETCH(QString, message);
         std::vector<std::string> texts;
+        std::map<int, int> seen;
         for (int s : order)
-            texts.push_back(s < 0 ? std::string("{PERSON}{[Петров]}{9}{}") : textOf(static_cast<Section>(s)));
+            texts.push_back(s < 0 ? std::string("{PERSON}{[Петров]}{9}{}")
+                                  : textOf(static_cast<Section>(s), seen[s]++));
         std::array<std::string, kSectionCount> placed;
         placed.fill("before");
         QString error;
