@@ -525,6 +525,42 @@ QImage Blurred(const QImage& grey, double sigma) {
     return out;
 }
 
+bool SymbolLikely(const QImage& grey, const Levels& levels) {
+    constexpr int kBlock = 32;
+    // A symbol of the smallest kind at 150 dpi covers more blocks than this.
+    constexpr int kEnough = 24;
+    const int middle = (levels.print + levels.paper) / 2;
+    const int bw = grey.width() / kBlock, bh = grey.height() / kBlock;
+    int likely = 0;
+    std::vector<int> across(static_cast<size_t>(std::max(bw, 0))), down(static_cast<size_t>(std::max(bw, 0)));
+    for (int by = 0; by < bh; ++by) {
+        std::fill(across.begin(), across.end(), 0);
+        std::fill(down.begin(), down.end(), 0);
+        // Every other row of the block, against the row below it and along itself.
+        for (int y = by * kBlock; y < (by + 1) * kBlock - 1; y += 2) {
+            const uchar* row = grey.constScanLine(y);
+            const uchar* below = grey.constScanLine(y + 1);
+            for (int b = 0; b < bw; ++b) {
+                int a = 0, d = 0;
+                for (int x = b * kBlock; x < (b + 1) * kBlock - 1; ++x) {
+                    const bool dark = row[x] < middle;
+                    a += dark != (row[x + 1] < middle);
+                    d += dark != (below[x] < middle);
+                }
+                across[static_cast<size_t>(b)] += a;
+                down[static_cast<size_t>(b)] += d;
+            }
+        }
+        for (int b = 0; b < bw; ++b)
+        {
+            // A symbol's rows run across, or down on a page turned by a quarter.
+            const int a = across[static_cast<size_t>(b)], d = down[static_cast<size_t>(b)];
+            likely += (a >= 48 && a >= 4 * d) || (d >= 48 && d >= 4 * a);
+        }
+    }
+    return likely >= kEnough;
+}
+
 bool Bilevel(const QImage& grey) {
     qint64 all = 0, extreme = 0;
     for (int y = 0; y < grey.height(); y += 7) {

@@ -59,6 +59,12 @@ QImage Enlarged(const QImage& grey, double factor);
 // runs out.
 QImage Resampled(const QImage& grey, int width, int height);
 
+// Whether the page shows something like a PDF417 symbol somewhere: enough blocks of it whose
+// grey levels change far more often across than down (the bars of a symbol's rows), or down
+// than across (a page turned by a quarter), as text, rules and pictures do not. Coarse and
+// quick; a page it finds nothing on has no symbol a look could read.
+bool SymbolLikely(const QImage& grey, const Levels& levels);
+
 // Gaussian blur of `sigma` pixels (separable, edges repeated): a dithered or halftoned page's
 // dots averaged back into the grey levels they stood for.
 QImage Blurred(const QImage& grey, double sigma);

@@ -249,6 +249,10 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
         m_skew = PageSkew(m_grey);
     m_levels = PrintLevels(m_grey);
     m_pale = m_levels.print > kPalePrint || m_levels.paper < kGreyPaper;
+    if (hints.seconds <= 0 && hints.barrenSeconds > 0 && !SymbolLikely(m_grey, m_levels))
+        m_deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(hints.barrenSeconds));
 
     // A page that shows its trouble (pale, skewed, speckled) is helped at the first look's
     // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or

@@ -28,6 +28,9 @@ struct SecondLookHints {
     std::vector<double> skews; // of the symbols the first look read on the page
     // The time the look may take; it stops at the first step that ends later (0: no limit).
     double seconds = 0;
+    // The time a look without a limit takes all the same on a page that shows no symbol at all
+    // (a page of text between sections).
+    double barrenSeconds = 0;
 };
 
 // Where the looks send what they read.

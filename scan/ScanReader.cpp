@@ -608,10 +608,11 @@ bool Reading::run(QString* error) {
         // pages need another look, or no page of a scanner read, the trouble is the scans',
         // and every page gets its whole second look.
         const bool widespread = second.size() * 2 > static_cast<size_t>(m_firstPages);
-        for (Task& t : second)
-            t.hints.seconds = widespread || t.hints.systematic
-                                  ? 0
-                                  : std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
+        const double bounded = std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
+        for (Task& t : second) {
+            t.hints.seconds = widespread || t.hints.systematic ? 0 : bounded;
+            t.hints.barrenSeconds = bounded;
+        }
         for (const Task& t : second)
             m_out.pages[static_cast<size_t>(t.page)].secondLook = true;
         m_total += static_cast<int>(second.size());
