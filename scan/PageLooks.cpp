@@ -82,6 +82,16 @@ bool PageLooks::over() const {
     return m_sink.stopping() || m_gained >= m_wanted || std::chrono::steady_clock::now() > m_deadline;
 }
 
+// Whether a look at `scale` would end before the limit, by a first look's time and the page's
+// pixels at that scale.
+bool PageLooks::fits(double scale) const {
+    if (m_firstLook <= 0 || m_deadline == std::chrono::steady_clock::time_point::max())
+        return true;
+    const auto needs = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(m_firstLook * scale * scale));
+    return std::chrono::steady_clock::now() + needs <= m_deadline;
+}
+
 // What a reading finds goes to the sink; a symbol read whose content does not unpack is looked
 // at again on its own crop (its rows beyond the error correction's reach may read there, and
 // the program's largest symbols have their first codewords put right).
@@ -167,7 +177,7 @@ bool PageLooks::first(QString* error) {
 // failure now (no memory at the other size) only ends this look.
 void PageLooks::scaledLooks(double scale) {
     m_scales.erase(std::remove(m_scales.begin(), m_scales.end(), scale), m_scales.end());
-    if (over())
+    if (over() || !fits(scale))
         return;
     PageRequest request = m_request;
     request.scale = scale;
@@ -218,10 +228,12 @@ void PageLooks::stepsAtFirstScale() {
 }
 
 bool PageLooks::second(const SecondLookHints& hints, QString* error) {
-    if (hints.seconds > 0)
+    if (hints.seconds > 0) {
         m_deadline = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(hints.seconds));
+        m_firstLook = hints.firstLook;
+    }
     // The page's skew: that of the symbols read on it, else that of its lines once it is made.
     m_skew = median(hints.skews);
     m_scales = m_file.otherScales();
@@ -249,10 +261,12 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
         m_skew = PageSkew(m_grey);
     m_levels = PrintLevels(m_grey);
     m_pale = m_levels.print > kPalePrint || m_levels.paper < kGreyPaper;
-    if (hints.seconds <= 0 && hints.barrenSeconds > 0 && !SymbolLikely(m_grey, m_levels))
+    if (hints.seconds <= 0 && hints.barrenSeconds > 0 && !SymbolLikely(m_grey, m_levels)) {
         m_deadline = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(hints.barrenSeconds));
+        m_firstLook = hints.firstLook;
+    }
 
     // A page that shows its trouble (pale, skewed, speckled) is helped at the first look's
     // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or

@@ -31,6 +31,10 @@ struct SecondLookHints {
     // The time a look without a limit takes all the same on a page that shows no symbol at all
     // (a page of text between sections).
     double barrenSeconds = 0;
+    // What a first look took on the average (0: not known). Within a limit, a scale whose page
+    // would take longer than the time left (about this times its pixels over the first look's)
+    // is not tried at all.
+    double firstLook = 0;
 };
 
 // Where the looks send what they read.
@@ -79,6 +83,8 @@ private:
     int m_wanted = 1;     // the look ends after this many (a sheet of two pages: the sections it lacks)
     bool m_sheet = false; // two pages on a landscape sheet
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+    double m_firstLook = 0; // seconds, when the look has a limit
+    bool fits(double scale) const;
 
     PageImage m_page;
     // The page as the looks take it (m_base) and in grey for the made-over copies (m_grey);

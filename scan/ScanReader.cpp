@@ -86,7 +86,7 @@ struct Report {
 // the troubled pages that the second look does read (skewed, speckled, pale) are read within
 // it.
 constexpr double kSecondLookPerPage = 2;
-constexpr double kSecondLookAtLeast = 0.05;
+constexpr double kSecondLookAtLeast = 0.02;
 
 struct PageRef {
     int file = 0;
@@ -461,12 +461,22 @@ std::vector<Task> Reading::secondLookTasks() const {
                 rank[p] = -1;
         }
     }
-    for (int s = 0; s < kSectionCount && !m_options.stack; ++s) {
-        if (m_found[static_cast<size_t>(s)])
-            continue;
-        const auto [from, to] = window(s);
-        for (int p = from; p <= to; ++p) {
-            if (m_out.pages[static_cast<size_t>(p)].error.isEmpty() && rank[p] < 0)
+    // One declaration: only the pages where a missing section can lie are looked at again (a
+    // title page, or a page of other sections, with nothing more to give are not); there every
+    // page is.
+    if (!m_options.stack) {
+        std::vector<char> wanted(m_pages.size(), 0);
+        for (int s = 0; s < kSectionCount; ++s) {
+            if (m_found[static_cast<size_t>(s)])
+                continue;
+            const auto [from, to] = window(s);
+            for (int p = from; p <= to; ++p)
+                wanted[static_cast<size_t>(p)] = 1;
+        }
+        for (int p = 0; p < n; ++p) {
+            if (!wanted[static_cast<size_t>(p)])
+                rank[p] = -1;
+            else if (m_out.pages[static_cast<size_t>(p)].error.isEmpty() && rank[p] < 0)
                 rank[p] = 3;
         }
     }
@@ -612,6 +622,7 @@ bool Reading::run(QString* error) {
         for (Task& t : second) {
             t.hints.seconds = widespread || t.hints.systematic ? 0 : bounded;
             t.hints.barrenSeconds = bounded;
+            t.hints.firstLook = perPage;
         }
         for (const Task& t : second)
             m_out.pages[static_cast<size_t>(t.page)].secondLook = true;
