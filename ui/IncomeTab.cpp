@@ -60,6 +60,12 @@ TFrame1* IncomeTab::addRowFrame() {
     row->move(0, n * row->height());
     ui.Panel1->resize(ui.Panel1->width(), (n + 1) * row->height());
     row->show();
+    // Tab goes through the rows in their order between the sixth amount and "Добавить", not
+    // past the page to the window's first controls.
+    QWidget* before = m_rows.empty() ? static_cast<QWidget*>(ui.Edit6) : m_rows.back()->le2();
+    QWidget::setTabOrder(before, row->le1());
+    QWidget::setTabOrder(row->le1(), row->le2());
+    QWidget::setTabOrder(row->le2(), ui.BitBtn1);
     m_watch(row->le1());
     m_watch(row->le2());
     m_rows.push_back(row);

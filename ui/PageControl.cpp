@@ -245,9 +245,11 @@ void TPageControl::leaveEvent(QEvent*) {
 }
 
 void TPageControl::keyPressEvent(QKeyEvent* e) {
-    // With the tabs focused the arrows move between pages; Home and End go to either end.
+    // With the tabs focused the arrows move between pages; Home and End go to either end. A
+    // key that a control on a page left alone (an arrow past a choice's last button) comes
+    // here too, and must not turn the page under the user's hands.
     const int n = count();
-    if (n == 0)
+    if (n == 0 || !hasFocus())
         return QWidget::keyPressEvent(e);
     switch (e->key()) {
     case Qt::Key_Left:

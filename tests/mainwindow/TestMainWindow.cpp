@@ -116,6 +116,7 @@ private slots:
 
         // The income tab left with its main income.
         typeInto(w.edit("Edit1"), QStringLiteral("1000"));
+        w.tabs()->setFocus(Qt::BacktabFocusReason);
         QTest::keyClick(w.tabs(), Qt::Key_Right);
         QCOMPARE(w.tabs()->activePageIndex(), 1);
         QCOMPARE(w.tabs()->tabWeight(0), 700);
@@ -411,6 +412,45 @@ private slots:
         first->le1()->clear();
         QCOMPARE(w.form->otherIncomeRowCount(), 2);
         QCOMPARE(w.d().income.other.size(), size_t(2));
+    }
+
+    // Tab from the sixth amount goes through the other incomes' rows in their order to
+    // "Добавить" and back by Shift+Tab: never to the window's first controls (where the next
+    // Space ticked "Запретить автоматическое сохранение"), and the list box is no stop of its own.
+    void otherIncomeRowsInTheTabOrder() {
+        Window w;
+        QVERIFY(w.show());
+        w.clickTab(0);
+        auto* add = w.get<QPushButton>("BitBtn1");
+        for (const char* kind : {"Пенсия", "Пособие"}) {
+            QTest::mouseClick(add, Qt::LeftButton);
+            TFrame1* row = w.form->otherIncomeRow(w.form->otherIncomeRowCount() - 1);
+            QTRY_VERIFY(row->le1()->hasFocus());
+            typeText(row->le1(), QString::fromUtf8(kind));
+            typeInto(row->le2(), QStringLiteral("1000"));
+        }
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(w.form->otherIncomeRowCount(), 3);
+        typeInto(w.form->otherIncomeRow(2)->le1(), QStringLiteral("Рента"));
+        typeInto(w.form->otherIncomeRow(2)->le2(), QStringLiteral("5"));
+        w.edit("Edit6")->setFocus(Qt::MouseFocusReason);
+        const auto walk = [](Qt::KeyboardModifiers modifiers, int steps) {
+            QStringList reached;
+            for (int i = 0; i < steps; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                QApplication::processEvents();
+                QWidget* f = QApplication::focusWidget();
+                const QString parent = f->parentWidget() ? f->parentWidget()->objectName() : QString();
+                reached << (parent.startsWith(QLatin1Char('a')) ? parent + QLatin1Char('/') : QString()) +
+                               f->objectName();
+            }
+            return reached;
+        };
+        const QStringList forward{"a0/le1", "a0/le2", "a1/le1", "a1/le2", "a2/le1", "a2/le2", "BitBtn1"};
+        QCOMPARE(walk(Qt::NoModifier, 7), forward);
+        QStringList back{"a2/le2", "a2/le1", "a1/le2", "a1/le1", "a0/le2", "a0/le1", "Edit6"};
+        QCOMPARE(walk(Qt::ShiftModifier, 7), back);
+        QVERIFY(!w.get<QCheckBox>("cbDisableAutoSave")->isChecked());
     }
 
     void otherIncomeListHolds101Rows() {

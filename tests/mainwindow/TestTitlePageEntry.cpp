@@ -172,6 +172,37 @@ private slots:
         QVERIFY(w.dialogs.shown.empty());
     }
 
+    // An arrow past the end of a choice, or a key a control leaves alone, goes nowhere: the
+    // page stays, the focus and the choices too (it used to reach the tabs and turn the page).
+    void keysLeftAloneDoNotTurnThePage_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down past the holder") << "RadioButton4" << int(Qt::Key_Down);
+        QTest::newRow("Right past the holder") << "RadioButton4" << int(Qt::Key_Right);
+        QTest::newRow("Up before the candidate") << "RadioButton3" << int(Qt::Key_Up);
+        QTest::newRow("Down past the Bank of Russia") << "RadioButton12" << int(Qt::Key_Down);
+        QTest::newRow("Up before the government") << "RadioButton5" << int(Qt::Key_Up);
+        QTest::newRow("Down past the relative") << "RadioButton2" << int(Qt::Key_Down);
+        QTest::newRow("Home on a choice") << "RadioButton7" << int(Qt::Key_Home);
+        QTest::newRow("End on a choice") << "RadioButton7" << int(Qt::Key_End);
+    }
+    void keysLeftAloneDoNotTurnThePage() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        Window w;
+        QVERIFY(w.show());
+        const QByteArray name = button.toLatin1();
+        clickButton(w, name.constData());
+        const QStringList before = checkedChoices(w);
+        const int page = w.tabs()->activePageIndex();
+        QTRY_COMPARE(focusName(), button);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QApplication::processEvents();
+        QCOMPARE(w.tabs()->activePageIndex(), page);
+        QCOMPARE(focusName(), button);
+        QCOMPARE(checkedChoices(w), before);
+    }
+
     // Leaving a wrong birth date by a click on a tab is refused as leaving it by Tab is: the
     // message, the page kept, the focus back in the field, and nothing saved.
     void wrongBirthDateKeepsThePageOnATabClick() {
