@@ -1,6 +1,7 @@
 // deklaris: the desktop program.
 
 #include "app/desktop/DesktopStart.h"
+#include "app/desktop/EndOfSession.h"
 #include "app/desktop/Startup.h"
 #include "scan/PopplerMessages.h"
 #include "storage/DeclarationSession.h"
@@ -66,5 +67,7 @@ int main(int argc, char** argv) {
         form.dialogs().error(folderError);
     if (!FormCreate(form, start.file))
         return 0;
+    // A logout, a shutdown or a kill keeps what was typed since the last change of tab.
+    SaveOnEndOfSession(&form, [&form] { form.AutoSave(); });
     return QApplication::exec();
 }

@@ -12,6 +12,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <csignal>
+
 namespace {
 
 QStringList entries(const QString& path) {
@@ -119,6 +122,40 @@ private slots:
         QCOMPARE(w.dialogs.shown.size(), size_t(1));
         QCOMPARE(w.dialogs.shown.front().caption, QStringLiteral("Ошибка"));
         QVERIFY(w.edit("_f")->text().isEmpty());
+    }
+
+    // A logout, a shutdown, a kill or the terminal closed: the program keeps the declaration as
+    // closing the window does (the save file named as the program names it) and ends normally.
+    void endedFromOutsideSaves_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void endedFromOutsideSaves() {
+        QFETCH(int, signal);
+        QTemporaryDir there, home;
+        QVERIFY(saveSample(there.path(), QStringLiteral("sample.dkl")));
+        QProcess p;
+        QProcessEnvironment e = offscreen();
+        e.insert(QStringLiteral("HOME"), home.path());
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(DEKLARIS_DESKTOP), {there.filePath(QStringLiteral("sample.dkl"))});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(entries(there.path()).contains(QStringLiteral("bik.csv")), 20000);
+        QTest::qWait(500); // past the start-up, into the event loop
+        const QStringList before = QDir(there.path()).entryList({QStringLiteral("*.dkl")});
+        QCOMPARE(before, QStringList{QStringLiteral("sample.dkl")});
+        ::kill(static_cast<pid_t>(p.processId()), signal);
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList after = QDir(there.path()).entryList({QStringLiteral("*.dkl")});
+        QCOMPARE(after.size(), 2);
+        QVERIFY2(std::any_of(after.begin(), after.end(),
+                             [](const QString& name) { return name.contains(QStringLiteral("Петров")); }),
+                 qPrintable(after.join(QLatin1Char(' '))));
+        QVERIFY(!entries(there.path()).contains(QStringLiteral(".deklaris.lock")));
     }
 
     // The real program with a file: its dictionaries appear beside the file.
