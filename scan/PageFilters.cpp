@@ -84,8 +84,33 @@ QImage GreyInto(const QImage& image, QImage& into) {
     const bool bits32 =
         f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
     const bool bits24 = f == QImage::Format_RGB888 || f == QImage::Format_BGR888;
+    if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB) {
+        // A 1-bit scan (a fax, a black-and-white scan): eight pixels a byte, by a table.
+        const QList<QRgb> colours = image.colorTable();
+        if (colours.size() < 2)
+            return into = image.convertToFormat(QImage::Format_Grayscale8);
+        const uchar shade[2] = {luminance(qRed(colours[0]), qGreen(colours[0]), qBlue(colours[0])),
+                                luminance(qRed(colours[1]), qGreen(colours[1]), qBlue(colours[1]))};
+        if (into.size() != image.size() || into.format() != QImage::Format_Grayscale8 || !into.isDetached()) {
+            into = QImage();
+            into = QImage(image.size(), QImage::Format_Grayscale8);
+            if (into.isNull())
+                return {};
+        }
+        const bool msb = f == QImage::Format_Mono;
+        const int w = image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* in = image.constScanLine(y);
+            uchar* out = into.scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                const int bit = msb ? 7 - (x & 7) : x & 7;
+                out[x] = shade[(in[x >> 3] >> bit) & 1];
+            }
+        }
+        return into;
+    }
     if (!bits32 && !bits24) {
-        // Palettes, 1 bit, 16 bits a channel: rare in scans, converted by Qt.
+        // Palettes, 16 bits a channel: rare in scans, converted by Qt.
         if (!image.hasAlphaChannel())
             return into = image.convertToFormat(QImage::Format_Grayscale8);
         const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -343,31 +368,243 @@ QImage Turned(const QImage& grey, double degrees) {
     return out;
 }
 
-QImage Enlarged(const QImage& grey, double factor) {
+namespace {
+
+// Lanczos' kernel of three lobes: the sharpest of the common ones, bars keep their edges.
+constexpr int kTaps = 6;
+double lanczos(double x) {
+    x = std::abs(x);
+    if (x < 1e-9)
+        return 1;
+    if (x >= 3)
+        return 0;
+    const double px = M_PI * x;
+    return 3 * std::sin(px) * std::sin(px / 3) / (px * px);
+}
+
+// For each target position along an axis of `from` source pixels resampled to `to`: the first
+// source pixel of its kTaps and their weights in 1/4096.
+struct Taps {
+    std::vector<int> first;
+    std::vector<std::array<int, kTaps>> weights;
+};
+
+Taps taps(int from, int to) {
+    Taps t;
+    t.first.resize(static_cast<size_t>(to));
+    t.weights.resize(static_cast<size_t>(to));
+    const double step = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double p = (i + 0.5) * step - 0.5;
+        const int base = static_cast<int>(std::floor(p)) - kTaps / 2 + 1;
+        std::array<double, kTaps> w{};
+        double sum = 0;
+        for (int k = 0; k < kTaps; ++k)
+            sum += w[static_cast<size_t>(k)] = lanczos(p - (base + k));
+        auto& out = t.weights[static_cast<size_t>(i)];
+        int given = 0;
+        for (int k = 0; k < kTaps; ++k)
+            given += out[static_cast<size_t>(k)] = static_cast<int>(std::lround(4096 * w[static_cast<size_t>(k)] / sum));
+        out[kTaps / 2 - 1] += 4096 - given;
+        t.first[static_cast<size_t>(i)] = base;
+    }
+    return t;
+}
+
+} // namespace
+
+QImage Resampled(const QImage& grey, int width, int height) {
     const int sw = grey.width(), sh = grey.height();
-    const int w = static_cast<int>(sw * factor), h = static_cast<int>(sh * factor);
-    QImage out(w, h, QImage::Format_Grayscale8);
-    if (out.isNull() || sw < 2 || sh < 2)
-        return out.isNull() ? QImage() : grey.scaled(w, h);
-    // Each target pixel's source point in 1/256 of a pixel, its columns worked out once.
-    auto source = [factor](int at, int last) {
-        const double p = std::clamp((at + 0.5) / factor - 0.5, 0.0, last - 1e-6);
-        return static_cast<int>(p * 256);
+    if (grey.isNull() || width < 1 || height < 1)
+        return {};
+    QImage out(width, height, QImage::Format_Grayscale8);
+    if (out.isNull())
+        return {};
+    const Taps across = taps(sw, width), down = taps(sh, height);
+    // Rows resampled across once each, kept for the output rows that use them.
+    std::vector<int> cache(static_cast<size_t>(kTaps) * static_cast<size_t>(width));
+    std::array<int, kTaps> cachedRow;
+    cachedRow.fill(-1);
+    auto rowAcross = [&](int y, int* into) {
+        const uchar* in = grey.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int f = across.first[static_cast<size_t>(x)];
+            const auto& w = across.weights[static_cast<size_t>(x)];
+            int v = 0;
+            if (f >= 0 && f + kTaps <= sw) {
+                for (int k = 0; k < kTaps; ++k)
+                    v += w[static_cast<size_t>(k)] * in[f + k];
+            } else {
+                for (int k = 0; k < kTaps; ++k)
+                    v += w[static_cast<size_t>(k)] * in[std::clamp(f + k, 0, sw - 1)];
+            }
+            into[x] = v; // in 1/4096
+        }
+    };
+    std::array<const int*, kTaps> rows;
+    for (int y = 0; y < height; ++y) {
+        const int f = down.first[static_cast<size_t>(y)];
+        const auto& w = down.weights[static_cast<size_t>(y)];
+        for (int k = 0; k < kTaps; ++k) {
+            const int sy = std::clamp(f + k, 0, sh - 1);
+            const auto slot = static_cast<size_t>(sy % kTaps);
+            if (cachedRow[slot] != sy) {
+                rowAcross(sy, cache.data() + slot * static_cast<size_t>(width));
+                cachedRow[slot] = sy;
+            }
+            rows[static_cast<size_t>(k)] = cache.data() + slot * static_cast<size_t>(width);
+        }
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            qint64 v = 0;
+            for (int k = 0; k < kTaps; ++k)
+                v += qint64(w[static_cast<size_t>(k)]) * rows[static_cast<size_t>(k)][x];
+            dst[x] = static_cast<uchar>(std::clamp<qint64>((v + (qint64(1) << 23)) >> 24, 0, 255));
+        }
+    }
+    return out;
+}
+
+QImage Enlarged(const QImage& grey, double factor) {
+    return Resampled(grey, std::max(1, static_cast<int>(grey.width() * factor)),
+                     std::max(1, static_cast<int>(grey.height() * factor)));
+}
+
+QImage Blurred(const QImage& grey, double sigma) {
+    const int w = grey.width(), h = grey.height();
+    const int r = std::max(1, static_cast<int>(std::ceil(2.5 * sigma)));
+    // Weights in 1/256: a row of sums fits 16 bits, a column of them 32.
+    std::vector<int> kernel(static_cast<size_t>(2 * r + 1));
+    double sum = 0;
+    for (int i = -r; i <= r; ++i)
+        sum += std::exp(-i * i / (2 * sigma * sigma));
+    int given = 0;
+    for (int i = -r; i <= r; ++i)
+        given += kernel[static_cast<size_t>(i + r)] =
+            static_cast<int>(std::lround(256 * std::exp(-i * i / (2 * sigma * sigma)) / sum));
+    kernel[static_cast<size_t>(r)] += 256 - given;
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    if (out.isNull() || w < 1 || h < 1)
+        return {};
+    // Across each row into 16-bit rows kept in a ring of 2r + 1, then down.
+    const int ring = 2 * r + 1;
+    std::vector<quint16> rows(static_cast<size_t>(ring) * static_cast<size_t>(w));
+    std::vector<int> cachedRow(static_cast<size_t>(ring), -1);
+    std::vector<uchar> padded(static_cast<size_t>(w + 2 * r));
+    auto across = [&](int y, quint16* into) {
+        const uchar* in = grey.constScanLine(y);
+        std::copy(in, in + w, padded.begin() + r);
+        std::fill(padded.begin(), padded.begin() + r, in[0]);
+        std::fill(padded.end() - r, padded.end(), in[w - 1]);
+        for (int x = 0; x < w; ++x) {
+            int a = 0;
+            for (int i = 0; i < ring; ++i)
+                a += kernel[static_cast<size_t>(i)] * padded[static_cast<size_t>(x + i)];
+            into[x] = static_cast<quint16>(a);
+        }
     };
     std::vector<int> column(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x)
-        column[static_cast<size_t>(x)] = source(x, sw - 1);
-    const qsizetype stride = grey.bytesPerLine();
     for (int y = 0; y < h; ++y) {
-        const int sy = source(y, sh - 1), fy = sy & 255;
-        const uchar* top = grey.constBits() + (sy >> 8) * stride;
-        const uchar* bottom = top + stride;
+        std::fill(column.begin(), column.end(), 128 * 256);
+        for (int i = -r; i <= r; ++i) {
+            const int sy = std::clamp(y + i, 0, h - 1);
+            const auto slot = static_cast<size_t>(sy % ring);
+            quint16* row = rows.data() + slot * static_cast<size_t>(w);
+            if (cachedRow[slot] != sy) {
+                across(sy, row);
+                cachedRow[slot] = sy;
+            }
+            const int k = kernel[static_cast<size_t>(i + r)];
+            for (int x = 0; x < w; ++x)
+                column[static_cast<size_t>(x)] += k * row[x];
+        }
         uchar* dst = out.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const int sx = column[static_cast<size_t>(x)], x0 = sx >> 8, fx = sx & 255;
-            const int upper = top[x0] * (256 - fx) + top[x0 + 1] * fx;
-            const int lower = bottom[x0] * (256 - fx) + bottom[x0 + 1] * fx;
-            dst[x] = static_cast<uchar>((upper * (256 - fy) + lower * fy + 32768) >> 16);
+        for (int x = 0; x < w; ++x)
+            dst[x] = static_cast<uchar>(std::min(255, column[static_cast<size_t>(x)] >> 16));
+    }
+    return out;
+}
+
+bool SymbolLikely(const QImage& grey, const Levels& levels) {
+    constexpr int kBlock = 32;
+    // A symbol of the smallest kind at 150 dpi covers more blocks than this.
+    constexpr int kEnough = 24;
+    const int middle = (levels.print + levels.paper) / 2;
+    const int bw = grey.width() / kBlock, bh = grey.height() / kBlock;
+    int likely = 0;
+    std::vector<int> across(static_cast<size_t>(std::max(bw, 0))), down(static_cast<size_t>(std::max(bw, 0)));
+    for (int by = 0; by < bh; ++by) {
+        std::fill(across.begin(), across.end(), 0);
+        std::fill(down.begin(), down.end(), 0);
+        // Every other row of the block, against the row below it and along itself.
+        for (int y = by * kBlock; y < (by + 1) * kBlock - 1; y += 2) {
+            const uchar* row = grey.constScanLine(y);
+            const uchar* below = grey.constScanLine(y + 1);
+            for (int b = 0; b < bw; ++b) {
+                int a = 0, d = 0;
+                for (int x = b * kBlock; x < (b + 1) * kBlock - 1; ++x) {
+                    const bool dark = row[x] < middle;
+                    a += dark != (row[x + 1] < middle);
+                    d += dark != (below[x] < middle);
+                }
+                across[static_cast<size_t>(b)] += a;
+                down[static_cast<size_t>(b)] += d;
+            }
+        }
+        for (int b = 0; b < bw; ++b)
+        {
+            // A symbol's rows run across, or down on a page turned by a quarter.
+            const int a = across[static_cast<size_t>(b)], d = down[static_cast<size_t>(b)];
+            likely += (a >= 48 && a >= 4 * d) || (d >= 48 && d >= 4 * a);
+        }
+    }
+    return likely >= kEnough;
+}
+
+bool Bilevel(const QImage& grey) {
+    qint64 all = 0, extreme = 0;
+    for (int y = 0; y < grey.height(); y += 7) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); x += 3) {
+            ++all;
+            extreme += row[x] < 8 || row[x] > 247;
+        }
+    }
+    return all > 0 && extreme * 100 >= all * 99;
+}
+
+double ColourShare(const QImage& image) {
+    if (image.isNull() || image.format() == QImage::Format_Grayscale8 || image.isGrayscale())
+        return 0;
+    const bool plain = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+                       image.format() == QImage::Format_ARGB32_Premultiplied;
+    qint64 all = 0, coloured = 0;
+    for (int y = 0; y < image.height(); y += 5) {
+        const QRgb* row = plain ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+        for (int x = 0; x < image.width(); x += 3) {
+            const QRgb c = row ? row[x] : image.pixel(x, y);
+            const int hi = std::max({qRed(c), qGreen(c), qBlue(c)}), lo = std::min({qRed(c), qGreen(c), qBlue(c)});
+            ++all;
+            coloured += hi - lo > 64;
+        }
+    }
+    return all > 0 ? double(coloured) / double(all) : 0;
+}
+
+QImage InkRemoved(const QImage& colour) {
+    if (colour.isNull() || colour.format() == QImage::Format_Grayscale8)
+        return colour;
+    const QImage rgb = colour.format() == QImage::Format_RGB32 ? colour : colour.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.size(), QImage::Format_Grayscale8);
+    if (rgb.isNull() || out.isNull())
+        return {};
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int r = qRed(in[x]), g = qGreen(in[x]), b = qBlue(in[x]);
+            const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            dst[x] = static_cast<uchar>(std::min(255, hi + 2 * (hi - lo)));
         }
     }
     return out;

@@ -49,7 +49,38 @@ QImage Median3(const QImage& grey);
 // same size; what comes in from outside is white.
 QImage Turned(const QImage& grey, double degrees);
 
-// The picture enlarged `factor` times (bilinear).
+// The picture enlarged `factor` times with a sharp kernel (Lanczos' of three lobes): a bar of one and a
+// half pixels comes out three pixels wide with edges as steep as the scan had, where a bilinear
+// enlargement smears it into its neighbours.
 QImage Enlarged(const QImage& grey, double factor);
+
+// The picture resampled to `width` × `height` pixels with the same kernel; each axis on its own
+// (a fax page's rows twice as far apart as its columns made square). A null image when memory
+// runs out.
+QImage Resampled(const QImage& grey, int width, int height);
+
+// Whether the page shows something like a PDF417 symbol somewhere: enough blocks of it whose
+// grey levels change far more often across than down (the bars of a symbol's rows), or down
+// than across (a page turned by a quarter), as text, rules and pictures do not. Coarse and
+// quick; a page it finds nothing on has no symbol a look could read.
+bool SymbolLikely(const QImage& grey, const Levels& levels);
+
+// Gaussian blur of `sigma` pixels (separable, edges repeated): a dithered or halftoned page's
+// dots averaged back into the grey levels they stood for.
+QImage Blurred(const QImage& grey, double sigma);
+
+// Whether nearly every pixel of a sample is black or white: a 1-bit scan, perhaps made grey on
+// its way.
+bool Bilevel(const QImage& grey);
+
+// A colour page with coloured ink (a signature in blue or violet across a symbol, a stamp)
+// taken out: each pixel its lightest channel plus its saturation, so that any ink that is
+// lighter than black in one channel goes pale, while black toner stays as dark as it is in
+// every channel. A null image when memory runs out; the grey page as it is.
+QImage InkRemoved(const QImage& colour);
+
+// The share of a sample of the pixels that are strongly coloured (ink, a stamp): none on a grey
+// page, next to none on a colour scan of black print.
+double ColourShare(const QImage& image);
 
 } // namespace scan

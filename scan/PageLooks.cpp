@@ -1,6 +1,7 @@
 #include "scan/PageLooks.h"
 
 #include "scan/PageFilters.h"
+#include "scan/SymbolRepair.h"
 #include "scan/ThreadTime.h"
 
 #include <algorithm>
@@ -47,8 +48,12 @@ constexpr int kPalePrint = 90, kGreyPaper = 170;
 // A page whose print is softer than this (blurred, or resampled from a lower resolution) is
 // looked at at its other scales first.
 constexpr double kSoft = 0.4;
-// A page with more lone specks than this is despeckled first.
+// A page with more lone specks than this is despeckled first; a 1-bit one (dithered, or
+// halftoned) is smoothed instead, its dots averaged back into the greys they stood for.
 constexpr double kSpeckled = 0.001;
+constexpr double kDotSigma = 1.2;
+// A colour page with more strongly coloured pixels than this gets a look with the ink taken out.
+constexpr double kColoured = 0.0005;
 // Skew the first look leaves: below it turning the page back brings nothing. From kSkewed
 // on, zxing-cpp's row search no longer follows the symbols' rows: such a page is turned back
 // first.
@@ -75,7 +80,7 @@ PageRequest PageLooks::firstScaleRequest(PageRequest request, bool second) {
 }
 
 bool PageLooks::over() const {
-    return m_sink.stopping() || m_gained || ThreadSeconds() > m_deadline;
+    return m_sink.stopping() || m_gained >= m_wanted || ThreadSeconds() > m_deadline;
 }
 
 // Whether a look at `scale` would end before the limit, by a first look's time and the page's
@@ -86,9 +91,36 @@ bool PageLooks::fits(double scale) const {
     return ThreadSeconds() + m_firstLook * scale * scale <= m_deadline;
 }
 
+// What a reading finds goes to the sink; a symbol read whose content does not unpack is looked
+// at again on its own crop (its rows beyond the error correction's reach may read there, and
+// the program's largest symbols have their first codewords put right).
 void PageLooks::read(const QImage& image, const Look& look) {
-    if (m_sink.take(FindSymbols(image, look)))
-        m_gained = true;
+    std::vector<FoundSymbol> symbols = FindSymbols(image, look);
+    const std::vector<FoundSymbol> found = symbols;
+    const SymbolSink::Taken taken = m_sink.take(std::move(symbols));
+    m_gained += taken.gained;
+    // The corners of a symbol read on a turned view are that view's: no crop is made of them.
+    if (look.turn > 0)
+        return;
+    for (size_t i : taken.failed) {
+        if (m_sink.stopping())
+            break;
+        m_gained += m_sink.take(RepairSymbol(image, found[i])).gained;
+    }
+}
+
+// A colour page with the coloured ink taken out (a signature across a symbol).
+void PageLooks::inkRemoved() {
+    if (over() || ColourShare(m_page.image) < kColoured)
+        return;
+    const QImage clean = InkRemoved(m_page.image);
+    if (clean.isNull())
+        throw std::bad_alloc();
+    for (Threshold t : {Threshold::Fixed, Threshold::LocalAverage}) {
+        if (over())
+            break;
+        read(clean, {t, -1});
+    }
 }
 
 bool PageLooks::make(double scale, bool quick, int workBytesPerPixel, QString* error) {
@@ -98,26 +130,36 @@ bool PageLooks::make(double scale, bool quick, int workBytesPerPixel, QString* e
     m_request.scale = scale;
     m_request.quick = quick;
     m_request.workBytesPerPixel = workBytesPerPixel;
+    // The second look's page at the first scale comes in its colours, for the ink to be taken out.
+    m_request.colour = !quick && scale == 1;
     return m_file.readPage(m_index, m_request, m_page, error);
 }
 
 // Specks make zxing-cpp slow and blind alike, so a speckled page is looked at despeckled
 // only; the second look works on a grey copy.
 void PageLooks::prepare(bool second) {
-    m_speckled = SpeckShare(m_page.image) > kSpeckled;
     m_grey = m_base = QImage();
-    if (m_speckled || second) {
+    auto makeGrey = [this] {
         m_grey = m_request.buffers ? GreyInto(m_page.image, m_request.buffers->grey) : Grey(m_page.image);
         if (m_grey.isNull())
             throw std::bad_alloc();
-    }
+    };
+    // A page zxing-cpp does not take as it is (1 bit) is made grey once, for both.
+    if (!TakenAsIs(m_page.image.format()))
+        makeGrey();
+    m_speckled = SpeckShare(m_grey.isNull() ? m_page.image : m_grey) > kSpeckled;
+    if (m_grey.isNull() && (m_speckled || second))
+        makeGrey();
+    m_dithered = m_speckled && Bilevel(m_grey);
     if (m_speckled) {
-        m_base = m_grey = Median3(m_grey);
-        m_page.image = QImage();
+        m_base = m_grey = m_dithered ? Blurred(m_grey, kDotSigma) : Median3(m_grey);
+        // The colours stay for the look that takes the ink out.
+        if (!second || ColourShare(m_page.image) < kColoured)
+            m_page.image = QImage();
         if (m_base.isNull())
             throw std::bad_alloc();
     } else {
-        m_base = m_page.image;
+        m_base = m_grey.isNull() ? m_page.image : m_grey;
     }
 }
 
@@ -139,6 +181,7 @@ void PageLooks::scaledLooks(double scale) {
     PageRequest request = m_request;
     request.scale = scale;
     request.workBytesPerPixel = kScaledWorkBytesPerPixel;
+    request.colour = false;
     const qint64 share = m_file.pageShare(m_index, request);
     const qint64 budget = m_request.budget ? m_request.budget->total() : share;
     if (share <= 0 || share > budget || !make(scale, true, kScaledWorkBytesPerPixel, nullptr))
@@ -204,16 +247,30 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     if (!make(1, false, kSecondWorkBytesPerPixel, error))
         return false;
     prepare(true);
+    // A landscape sheet of these portrait pages may hold two of them (printed two to a sheet):
+    // a section read on it leaves the other to find. (Or it is a page scanned sideways: the
+    // look then goes on to its end, or to its time.)
+    m_sheet = m_grey.width() > m_grey.height();
+    if (m_sheet)
+        m_wanted = std::max(1, 2 - static_cast<int>(hints.skews.size()));
+    inkRemoved();
     if (hints.skews.empty())
         m_skew = PageSkew(m_grey);
     m_levels = PrintLevels(m_grey);
     m_pale = m_levels.print > kPalePrint || m_levels.paper < kGreyPaper;
+    if (hints.seconds <= 0 && hints.barrenSeconds > 0 && !SymbolLikely(m_grey, m_levels)) {
+        m_deadline = ThreadSeconds() + hints.barrenSeconds;
+        m_firstLook = hints.firstLook;
+    }
 
     // A page that shows its trouble (pale, skewed, speckled) is helped at the first look's
     // scale. Otherwise a page of a scanner that failed there, and a soft page (blurred, or
     // resampled from a lower resolution), are looked at at the other scales first.
     const bool diagnosed = m_pale || m_speckled || std::abs(m_skew) >= kSkewed;
-    if (!diagnosed && (hints.systematic || SoftShare(m_grey, m_levels) > kSoft)) {
+    // A page enlarged for its first look is soft by the enlargement; its other scales are larger
+    // still, and come last.
+    const bool soft = !m_page.enlarged && SoftShare(m_grey, m_levels) > kSoft;
+    if (!diagnosed && (hints.systematic || soft)) {
         m_grey = m_base = QImage();
         otherScales();
         if (!over() && make(1, false, kSecondWorkBytesPerPixel, nullptr)) {

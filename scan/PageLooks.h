@@ -29,6 +29,9 @@ struct SecondLookHints {
     // The processor time the look may take; it stops at the first step that ends later (0: no
     // limit).
     double seconds = 0;
+    // The time a look without a limit takes all the same on a page that shows no symbol at all
+    // (a page of text between sections).
+    double barrenSeconds = 0;
     // What a first look took on the average (0: not known). Within a limit, a scale whose page
     // would take longer than the time left (about this times its pixels over the first look's)
     // is not tried at all.
@@ -39,9 +42,12 @@ struct SecondLookHints {
 class SymbolSink {
 public:
     virtual ~SymbolSink() = default;
-    // The symbols one reading of the page found; true when one of them gave the page a section
-    // it had not given before.
-    virtual bool take(std::vector<FoundSymbol> symbols) = 0;
+    struct Taken {
+        bool gained = false;        // one of them gave the page a section it had not given before
+        std::vector<size_t> failed; // those new to the page whose content was misread
+    };
+    // The symbols one reading of the page found.
+    virtual Taken take(std::vector<FoundSymbol> symbols) = 0;
     // True once the reading needs nothing more from any page: cancelled, refused, or complete.
     virtual bool stopping() const = 0;
 };
@@ -63,6 +69,7 @@ public:
 private:
     bool over() const;
     void read(const QImage& image, const Look& look);
+    void inkRemoved();
     bool make(double scale, bool quick, int workBytesPerPixel, QString* error);
     void prepare(bool second);
     void scaledLooks(double scale);
@@ -73,7 +80,9 @@ private:
     const int m_index;
     PageRequest m_request;
     SymbolSink& m_sink;
-    bool m_gained = false; // a reading gave the page a new section
+    int m_gained = 0;     // readings that gave the page a new section
+    int m_wanted = 1;     // the look ends after this many (a sheet of two pages: the sections it lacks)
+    bool m_sheet = false; // two pages on a landscape sheet
     // The limit in the thread's processor time (ThreadSeconds); none when infinite.
     double m_deadline = std::numeric_limits<double>::infinity();
     double m_firstLook = 0; // seconds, when the look has a limit
@@ -84,6 +93,7 @@ private:
     // a speckled page is looked at despeckled only.
     QImage m_grey, m_base;
     bool m_speckled = false;
+    bool m_dithered = false; // a 1-bit page of dots: looked at smoothed
     // What the second look learns of the page.
     double m_skew = 0;
     Levels m_levels;

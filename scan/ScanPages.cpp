@@ -4,6 +4,8 @@
 #include "scan/GreyDecoding.h"
 #include "scan/PageFilters.h"
 #include "scan/PdfPages.h"
+#include "scan/ReducedPng.h"
+#include "scan/StoredResolution.h"
 #include "scan/SymbolSearch.h"
 
 #include <QFile>
@@ -22,7 +24,12 @@ namespace scan {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// A PNG is reduced while it is decoded by at most this many pixels each way: an A3 page at
+// 1200 dpi comes out at 300.
+constexpr int kMostReduction = 4;
 constexpr double kA4LongSideInches = 297 / kMmPerInch;
+// The long side of an A3 sheet with a margin: no scan of a declaration is larger.
+constexpr double kLargestSheetInches = 440 / kMmPerInch;
 
 // Qt counts its allocation limit in whole MiB.
 constexpr int kAllocationLimitMb = static_cast<int>((kMaxPageBytes + (1 << 20) - 1) >> 20);
@@ -167,7 +174,7 @@ public:
         : ScanFile(path), m_format(std::move(format)), m_count(count) {}
 
     int pageCount() const override { return m_count; }
-    std::vector<double> otherScales() const override { return {2}; }
+    std::vector<double> otherScales() const override { return {1.5, 2}; }
 
     qint64 pageShare(int index, const PageRequest& request) override {
         Plan plan;
@@ -186,11 +193,17 @@ public:
         // Into the image kept from the page before, when it has the same size and format; the
         // reader is then at the page's end, and a multi-page file goes on from the next page.
         PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
-        // PNG and JPEG pages at their stored size go straight to grey.
-        if (plan.factor == 1 && m_format != "tiff") {
+        // PNG and JPEG pages go straight to grey, at their stored size or, a PNG too large for
+        // that, reduced while it is decoded.
+        if (plan.greyPath) {
             QString why;
-            const GreyDecode decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why, plan.decoding)
-                                                         : DecodeJpegGrey(path(), buffers.grey, &why);
+            GreyDecode decoded = GreyDecode::Done;
+            if (plan.reduce > 1)
+                decoded = DecodePngGreyReduced(path(), plan.reduce, buffers.grey, &why) ? GreyDecode::Done
+                                                                                         : GreyDecode::Failed;
+            else
+                decoded = m_format == "png" ? DecodePngGrey(path(), buffers.grey, &why, plan.decoding)
+                                            : DecodeJpegGrey(path(), buffers.grey, &why);
             if (decoded == GreyDecode::Failed) {
                 if (error)
                     *error = QStringLiteral("Не удалось прочитать страницу %1 файла \"%2\": %3")
@@ -199,7 +212,8 @@ public:
                 return false;
             }
             if (decoded == GreyDecode::Done) {
-                page.image = plan.enlarge > 1.01 ? Enlarged(buffers.grey, plan.enlarge) : buffers.grey;
+                page.image = plan.resampled() ? resampled(buffers.grey, plan) : buffers.grey;
+                page.enlarged = plan.enlarge > 1.01;
                 if (page.image.isNull())
                     throw std::bad_alloc();
                 return true;
@@ -218,8 +232,9 @@ public:
             image = QImage();
             return false;
         }
-        if (plan.enlarge > 1.01) {
-            page.image = Enlarged(GreyInto(image, buffers.grey), plan.enlarge);
+        page.enlarged = plan.enlarge > 1.01;
+        if (plan.resampled()) {
+            page.image = resampled(GreyInto(image, buffers.grey), plan);
             if (page.image.isNull()) {
                 if (error)
                     *error = QStringLiteral("%1: не хватает памяти.").arg(pageName(index, path()));
@@ -233,11 +248,32 @@ public:
 
 private:
     struct Plan {
-        double factor = 1;  // the stored image read scaled by this
-        double enlarge = 1; // then enlarged by this
+        double factor = 1;  // the stored image read scaled by this (Qt's JPEG reader)
+        int reduce = 1;     // or a PNG decoded this many times smaller each way
+        bool greyPath = false; // decoded straight to grey
+        // Then resampled: each axis stretched to the finer of the two resolutions (non-square
+        // pixels made square), and enlarged by `enlarge`.
+        double stretchX = 1, stretchY = 1;
+        double enlarge = 1;
         qint64 share = 0;
+        bool resampled() const { return enlarge > 1.01 || stretchX > 1.01 || stretchY > 1.01; }
         qint64 decoding = 0; // of the share, what the image's decoding may hold
     };
+
+    static QImage resampled(const QImage& grey, const Plan& plan) {
+        return Resampled(grey, std::max(1, int(grey.width() * plan.stretchX * plan.enlarge)),
+                         std::max(1, int(grey.height() * plan.stretchY * plan.enlarge)));
+    }
+
+    // What the file says of its pages' resolution, asked once.
+    Resolution resolution(int index) {
+        if (!m_resolutionsRead) {
+            m_resolutions = StoredResolutions(path(), m_format);
+            m_resolutionsRead = true;
+        }
+        return index < static_cast<int>(m_resolutions.size()) ? m_resolutions[static_cast<size_t>(index)]
+                                                               : Resolution{};
+    }
 
     // Puts the reader on the page, going forward from where it is when it can: a multi-page
     // TIFF is read from its first page to its last once, not from the first page again for
@@ -281,19 +317,47 @@ private:
         const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
         // Formats zxing-cpp cannot take as they are get a grey copy.
         const bool asIs = format != QImage::Format_Invalid && TakenAsIs(format);
-        const qint64 bytes = pixels * bits / 8 + (asIs ? 0 : pixels);
-        // A high resolution is first read at about kPdfDpi where the format can be read scaled
-        // (PNG and JPEG can, TIFF cannot); the reader only ever makes an image smaller.
-        // Qt's PNG reader decodes the whole image before it scales it: only JPEG is read smaller.
+        // The page's resolution: the one its file states, else the one its size tells as an A4
+        // page. Non-square pixels are made square at the finer of the two.
+        // A stated resolution that would make the sheet larger than A3 is a placeholder (72 or
+        // 96 dpi, written by software that does not know the scan's), not the scan's own.
+        Resolution stated = resolution(index);
+        if (stated.known() && size.isValid() &&
+            std::max(size.width() / stated.x, size.height() / stated.y) > kLargestSheetInches)
+            stated = {};
+        const double dpi = stated.known() ? std::max(stated.x, stated.y)
+                           : size.isValid() ? EstimatedDpi(size)
+                                            : kPdfDpi;
+        if (stated.known() && std::abs(stated.x - stated.y) > 0.03 * dpi) {
+            plan.stretchX = dpi / stated.x;
+            plan.stretchY = dpi / stated.y;
+        }
+        plan.greyPath = (m_format == "png" || m_format == "jpeg") && !request.colour;
+        // What the page takes as it is stored: grey when it goes straight to grey.
+        const qint64 bytes = plan.greyPath ? pixels : pixels * bits / 8 + (asIs ? 0 : pixels);
+        // A high resolution is first read at about kPdfDpi where the format can be read scaled:
+        // a JPEG by Qt's reader, a PNG reduced while it is decoded (TIFF is read as stored).
         const bool scalable =
             m_format == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize) && size.isValid();
-        const double stored = size.isValid() ? EstimatedDpi(size) : kPdfDpi;
-        const double wanted = request.scale * (scalable && stored > kReduceAboveDpi ? kPdfDpi / stored : 1.0);
+        const bool reducible = m_format == "png" && plan.greyPath && size.isValid();
+        // A low resolution is enlarged before the first look.
+        const double low = dpi < kEnlargeBelowDpi ? 2.0 : 1.0;
+        const double wanted =
+            request.scale * low * (scalable && dpi > kReduceAboveDpi ? kPdfDpi / dpi : 1.0);
         plan.factor = std::min(wanted, 1.0);
         // A scaled read gives 4 bytes a pixel at most.
         if (plan.factor < 1 && pixels * plan.factor * plan.factor * 4 > kMaxPageBytes)
             plan.factor = std::sqrt(double(kMaxPageBytes) / (pixels * 4)) * 0.999;
-        if (plan.factor == 1 && bytes > kMaxPageBytes) {
+        // Reduced by whole steps to no less than kPdfDpi, and to what a page may hold; a PNG
+        // that would need more than kMostReduction steps is no scan of a page.
+        int step = reducible && dpi > kReduceAboveDpi ? std::max(1, int(dpi / (kPdfDpi * request.scale))) : 1;
+        while (reducible && step <= kMostReduction && pixels / (qint64(step) * step) > kMaxPageBytes)
+            ++step;
+        if (reducible && step <= kMostReduction) {
+            plan.reduce = step;
+            if (step > 1)
+                pixels = qint64(size.width() / step) * (size.height() / step);
+        } else if (plan.factor == 1 && bytes > kMaxPageBytes) {
             if (!scalable) {
                 if (error)
                     *error = QStringLiteral("%1 слишком велика (%2 × %3 точек): отсканируйте её с "
@@ -310,26 +374,28 @@ private:
                                std::max(1, int(size.height() * plan.factor)));
             reader.setScaledSize(scaled);
             pixels = qint64(scaled.width()) * scaled.height();
+            plan.greyPath = false;
         }
-        // Only an image read as it is stored is enlarged, in grey.
-        plan.enlarge = wanted > 1.01 && plan.factor == 1
-                           ? std::min(wanted, std::sqrt(double(kMaxPageBytes) / double(pixels)))
+        // Only an image read as it is stored is enlarged, in grey, within a page's bytes.
+        const double stretch = plan.stretchX * plan.stretchY;
+        plan.enlarge = wanted > 1.01 && plan.factor == 1 && plan.reduce == 1
+                           ? std::min(wanted, std::sqrt(double(kMaxPageBytes) / (double(pixels) * stretch)))
                            : 1.0;
-        // The image as read, a grey copy unless it is grey (or enlarged: the enlarged image is
-        // the grey one), and the work on what is looked at.
-        const auto looked = static_cast<qint64>(pixels * plan.enlarge * plan.enlarge);
-        const int perPixel = plan.factor < 1 ? 4 : std::max(1, bits / 8);
-        const bool grey = format == QImage::Format_Grayscale8 && plan.factor == 1;
-        plan.decoding = pixels * (perPixel + (grey || plan.enlarge > 1.01 ? 0 : 1));
+        // The image as read, a grey copy unless it is grey (or resampled: the resampled image
+        // is the grey one), and the work on what is looked at.
+        const auto looked = static_cast<qint64>(pixels * stretch * plan.enlarge * plan.enlarge);
+        const int perPixel = plan.greyPath ? 1 : plan.factor < 1 ? 4 : std::max(1, bits / 8);
+        const bool grey = plan.greyPath || (format == QImage::Format_Grayscale8 && plan.factor == 1);
+        plan.decoding = pixels * (perPixel + (grey || plan.resampled() ? 0 : 1));
         // A PNG read as stored may be inflated whole, beside its grey page and its compressed
         // data (at most the file), when that stays within a page's bytes.
-        if (m_format == "png" && plan.factor == 1) {
+        if (m_format == "png" && plan.greyPath && plan.reduce == 1) {
             const int channels = format == QImage::Format_Grayscale8 || format == QImage::Format_Indexed8 ? 1 : 3;
             const qint64 whole = pixels * (channels + 1) + size.height() + QFileInfo(path()).size();
             if (whole <= kMaxPageBytes)
                 plan.decoding = std::max(plan.decoding, whole);
         }
-        plan.share = plan.decoding + looked * ((plan.enlarge > 1.01 ? 1 : 0) + request.workBytesPerPixel);
+        plan.share = plan.decoding + looked * ((plan.resampled() ? 1 : 0) + request.workBytesPerPixel);
         return true;
     }
 
@@ -339,6 +405,8 @@ private:
     int m_at = 0;      // the page the reader is on
     int m_readAt = -1; // the page it last read (a reader reads a page once)
     PageBuffers m_buffers;
+    bool m_resolutionsRead = false;
+    std::vector<Resolution> m_resolutions;
 };
 
 } // namespace

@@ -90,10 +90,14 @@ struct PageRequest {
     // Where the page is made; the file's own when not given.
     PageBuffers* buffers = nullptr;
     const std::atomic<bool>* cancel = nullptr;
+    // The page in its colours where it has any, for a look that takes coloured ink out; grey
+    // otherwise (a colour image file is then decoded straight to grey).
+    bool colour = false;
 };
 
 struct PageImage {
     QImage image;
+    bool enlarged = false; // made larger than the file holds it (a low resolution)
     MemoryBudget::Share share;
 };
 
@@ -122,8 +126,9 @@ public:
     // Other scales at which a second look may see more. A PDF page at 200 and 600 dpi, where a
     // scanned image of 200 or 300 dpi in it is not resampled by an uneven factor (at 300 dpi a
     // 200-dpi scan's modules come out one and two pixels wide by turns). An image at twice the
-    // scale: as stored where it was read smaller, enlarged otherwise (a low resolution, or a
-    // scan resampled from one, reads better enlarged).
+    // scale (and first at one and a half: the cheaper, and often enough): as stored where it was
+    // read smaller, enlarged otherwise (a low resolution, a scan resampled from one, two pages to
+    // a sheet read better enlarged).
     virtual std::vector<double> otherScales() const = 0;
 
 protected:
@@ -132,6 +137,10 @@ protected:
 private:
     QString m_path;
 };
+
+// A page whose resolution is below this has its modules under 1.4 pixels wide (a 150-dpi scan):
+// it is enlarged twice, with a sharp kernel, before its first look.
+inline constexpr double kEnlargeBelowDpi = 180;
 
 // A4 page images tell their resolution by their size (the stored resolution is often missing
 // or wrong): the long side against 297 mm.

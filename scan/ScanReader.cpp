@@ -1,7 +1,9 @@
 #include "scan/ScanReader.h"
 
 #include "model/StackGrouping.h"
+#include "packlib/Base64.h"
 #include "packlib/Packing.h"
+#include "packlib/RsaBlocks.h"
 #include "scan/PageLooks.h"
 #include "scan/ScanPages.h"
 #include "scan/ThreadTime.h"
@@ -49,8 +51,27 @@ struct Finding {
     std::optional<std::string> text; // the section text, when the content unpacked
     std::optional<Section> section;  // its section, when it is a section text
     QString reason;                  // why the content is no section text
+    // The content is no whole base64 text of whole blocks, or some of its blocks decrypt with
+    // the key: the symbol was misread (damaged), not printed for another key.
+    bool damaged = false;
     double skew = 0;
 };
+
+// Whether a content that does not unpack is a misread one rather than one made for another
+// key: a content printed for another key is clean base64 of whole blocks none of which decrypts.
+bool misread(const std::string& content, const packlib::PrivateKey& key) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    if (content.empty() || content.find_first_not_of(alphabet) != std::string::npos)
+        return true;
+    const std::string bytes = packlib::DecodeBarcodeText(content);
+    if (bytes.empty() || bytes.size() % packlib::kBlockSize != 0)
+        return true;
+    for (size_t at = 0; at < bytes.size(); at += packlib::kBlockSize) {
+        if (packlib::DecryptBlocks(bytes.substr(at, packlib::kBlockSize), key, nullptr))
+            return true;
+    }
+    return false;
+}
 
 // What a thread tells the reading about a page: symbols found, or that the page is done.
 struct Report {
@@ -125,6 +146,7 @@ private:
     std::array<int, kSectionCount> m_foundOn{};
     std::vector<std::vector<double>> m_skews; // per page, of the symbols read on it
     bool m_unpacked = false;                  // some content unpacked with the key
+    int m_damaged = 0;                        // contents misread, of those that did not unpack
     QString m_refusal;
     int m_done = 0, m_total = 0; // pages looked at, of those to look at, in both passes
     int m_firstPages = 0;        // looked at in the first
@@ -146,10 +168,11 @@ class Reading::TaskSink final : public SymbolSink {
 public:
     TaskSink(Reading& reading, Task& task) : m_reading(reading), m_task(task) {}
 
-    bool take(std::vector<FoundSymbol> symbols) override {
+    Taken take(std::vector<FoundSymbol> symbols) override {
         Report found{m_task.page, {}, false, {}};
-        bool gained = false;
-        for (FoundSymbol& symbol : symbols) {
+        Taken taken;
+        for (size_t i = 0; i < symbols.size(); ++i) {
+            FoundSymbol& symbol = symbols[i];
             if (!m_task.known.insert(symbol.content).second)
                 continue;
             Finding f;
@@ -159,14 +182,19 @@ public:
                 f.section = SectionOfText(*f.text);
                 if (!f.section)
                     f.reason = QStringLiteral("штрих-код не содержит раздела справки");
+            } else {
+                f.damaged = misread(symbol.content, m_reading.m_key);
+                // One printed for another key reads the same however it is looked at.
+                if (f.damaged)
+                    taken.failed.push_back(i);
             }
-            gained = gained || f.section.has_value();
+            taken.gained = taken.gained || f.section.has_value();
             f.content = std::move(symbol.content);
             found.findings.push_back(std::move(f));
         }
         if (!found.findings.empty())
             m_reading.post(std::move(found));
-        return gained;
+        return taken;
     }
     bool stopping() const override { return m_reading.stopping(); }
 
@@ -290,6 +318,10 @@ void Reading::handle(Report& report) {
             if (page.undecryptable++ == 0)
                 page.reason = f.reason;
             ++m_out.undecryptable;
+            if (f.damaged) {
+                ++page.damaged;
+                ++m_damaged;
+            }
             continue;
         }
         const auto s = static_cast<size_t>(*f.section);
@@ -312,9 +344,8 @@ void Reading::handle(Report& report) {
             m_found[s] = std::move(*f.text);
             m_foundOn[s] = report.page;
         }
-        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end()) {
+        if (std::find(page.sections.begin(), page.sections.end(), *f.section) == page.sections.end())
             page.sections.push_back(*f.section);
-        }
         m_skews[static_cast<size_t>(report.page)].push_back(f.skew);
     }
     if (report.done) {
@@ -427,7 +458,9 @@ std::vector<Task> Reading::secondLookTasks() const {
                 texts.push_back({p, t});
         }
         const StackGrouping grouping = GroupByPersonBlock(texts);
-        const bool whole = std::all_of(grouping.declarations.begin(), grouping.declarations.end(),
+        // A stack of which nothing was read has no declaration whole.
+        const bool whole = !grouping.declarations.empty() &&
+                           std::all_of(grouping.declarations.begin(), grouping.declarations.end(),
                                        [](const StackDeclaration& d) { return d.complete(); });
         for (int p = 0; p < n; ++p) {
             if (whole && (m_out.undecryptable == 0 || rank[p] == 1))
@@ -485,22 +518,29 @@ std::vector<Task> Reading::secondLookTasks() const {
 bool Reading::fail(QString* error) const {
     if (!error)
         return false;
-    std::vector<Section> unreadable, undecryptable;
-    QString firstReason;
+    std::vector<Section> unreadable, undecryptable, damaged;
+    QString firstReason, firstDamage;
     for (Section s : m_out.missing) {
         const auto [from, to] = window(static_cast<int>(s));
-        QString reason;
+        // A symbol for another key in the section's pages tells more than a misread one.
+        QString reason, damage;
         for (int p = from; p <= to && reason.isEmpty(); ++p) {
             const PageReport& r = m_out.pages[static_cast<size_t>(p)];
-            if (r.undecryptable > 0)
+            if (r.undecryptable > r.damaged)
                 reason = QStringLiteral("%1: %2").arg(where(p), r.reason);
+            else if (r.damaged > 0 && damage.isEmpty())
+                damage = QStringLiteral("%1: %2").arg(where(p), r.reason);
         }
-        if (reason.isEmpty()) {
-            unreadable.push_back(s);
-        } else {
+        if (!reason.isEmpty()) {
             undecryptable.push_back(s);
             if (firstReason.isEmpty())
                 firstReason = reason;
+        } else if (!damage.isEmpty()) {
+            damaged.push_back(s);
+            if (firstDamage.isEmpty())
+                firstDamage = damage;
+        } else {
+            unreadable.push_back(s);
         }
     }
     // "штрих-коды разделов 1, 3 не найдены ...", "штрих-код раздела 3 не найден ..."
@@ -523,13 +563,27 @@ bool Reading::fail(QString* error) const {
                                      : QStringLiteral("штрих-коды%1 не расшифровываются ключом (%2)"))
             .arg(which, firstReason);
     };
-    QString why;
-    if (undecryptable.empty())
-        why = unreadableWhy(unreadable, false);
-    else if (unreadable.empty())
-        why = undecryptableWhy(undecryptable, false);
-    else
-        why = unreadableWhy(unreadable, true) + QStringLiteral("; ") + undecryptableWhy(undecryptable, true);
+    auto damagedWhy = [&](const std::vector<Section>& sections, bool named) {
+        const QString which =
+            named ? QLatin1Char(' ') +
+                        (sections.size() == 1 ? QStringLiteral("раздела ") : QStringLiteral("разделов ")) +
+                        sectionList(sections)
+                  : QString();
+        return (sections.size() == 1
+                    ? QStringLiteral("штрих-код%1 поврежден: прочитан, но не распаковывается (%2)")
+                    : QStringLiteral("штрих-коды%1 повреждены: прочитаны, но не распаковываются (%2)"))
+            .arg(which, firstDamage);
+    };
+    // Each kind named with its sections when there are several kinds.
+    const int kinds = !unreadable.empty() + !undecryptable.empty() + !damaged.empty();
+    QStringList whys;
+    if (!unreadable.empty())
+        whys << unreadableWhy(unreadable, kinds > 1);
+    if (!undecryptable.empty())
+        whys << undecryptableWhy(undecryptable, kinds > 1);
+    if (!damaged.empty())
+        whys << damagedWhy(damaged, kinds > 1);
+    const QString why = whys.join(QStringLiteral("; "));
     *error = m_out.missing.size() == 1
                  ? QStringLiteral("Не считан раздел %1: %2.").arg(sectionList(m_out.missing), why)
                  : QStringLiteral("Не считаны разделы %1: %2.").arg(sectionList(m_out.missing), why);
@@ -560,17 +614,17 @@ bool Reading::run(QString* error) {
 
     // Symbols read of which none unpacks were printed for another key: looking again would
     // only read them again.
-    const bool otherKey = m_out.undecryptable > 0 && !m_unpacked;
+    const bool otherKey = m_out.undecryptable > m_damaged && !m_unpacked;
     if ((m_options.stack || !complete()) && !otherKey && m_refusal.isEmpty() && !(m_options.cancel && m_options.cancel->load())) {
         std::vector<Task> second = secondLookTasks();
         // A page among good ones is the one in trouble, and has a bounded time; where most
         // pages need another look, or no page of a scanner read, the trouble is the scans',
         // and every page gets its whole second look.
         const bool widespread = second.size() * 2 > static_cast<size_t>(m_firstPages);
+        const double bounded = std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
         for (Task& t : second) {
-            t.hints.seconds = widespread || t.hints.systematic
-                                  ? 0
-                                  : std::max(kSecondLookPerPage * perPage, kSecondLookAtLeast);
+            t.hints.seconds = widespread || t.hints.systematic ? 0 : bounded;
+            t.hints.barrenSeconds = bounded;
             t.hints.firstLook = perPage;
         }
         for (const Task& t : second)

@@ -31,15 +31,16 @@ std::optional<Section> SectionOfText(const std::string& text);
 
 // What the reading found on one page.
 struct PageReport {
-    QString file;                  // the scan file as given
-    int page = 0;                  // from 1
-    int pages = 0;                 // pages of that file
-    std::vector<Section> sections; // read on the page, each once, in the order found
+    QString file;                   // the scan file as given
+    int page = 0;                   // from 1
+    int pages = 0;                  // pages of that file
+    std::vector<Section> sections;  // read on the page, each once, in the order found
     std::vector<std::string> texts; // the section texts read on the page, each once, in the order found
-    int undecryptable = 0;         // symbols read whose content did not unpack to a section
-    QString reason;                // why the first of them did not
-    bool secondLook = false;       // looked at a second time
-    QString error;                 // why the page could not be made, when it could not
+    int undecryptable = 0;          // symbols read whose content did not unpack to a section
+    int damaged = 0;                // of them, those misread (not printed for another key)
+    QString reason;                 // why the first of them did not
+    bool secondLook = false;        // looked at a second time
+    QString error;                  // why the page could not be made, when it could not
 };
 
 // Bytes of page images a reading holds at once by default: four grey 300-dpi pages, or one PDF

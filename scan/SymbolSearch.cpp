@@ -79,9 +79,12 @@ std::vector<FoundSymbol> FindSymbols(const QImage& image, const Look& look) {
         // downscaled copies.
         .setTryDownscale(false);
     for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (result.isValid())
-            out.push_back(
-                {std::string(result.bytes().begin(), result.bytes().end()), skewOf(result.position())});
+        if (!result.isValid())
+            continue;
+        FoundSymbol found{std::string(result.bytes().begin(), result.bytes().end()), skewOf(result.position()), {}};
+        for (int i = 0; i < 4; ++i)
+            found.corners[static_cast<size_t>(i)] = QPointF(result.position()[i].x, result.position()[i].y);
+        out.push_back(std::move(found));
     }
     return out;
 }

@@ -3,6 +3,8 @@
 // pixel format it has wherever zxing-cpp knows that format, so a page is not copied to look at.
 
 #include <QImage>
+#include <QPointF>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ namespace scan {
 struct FoundSymbol {
     std::string content;
     double skew = 0; // degrees the symbol's rows lie off the image's axes, clockwise, in [-45, 45)
+    // The symbol's corners on the image looked at: the top left of its start pattern, the top
+    // right of its stop pattern, then bottom right and bottom left, as the symbol reads.
+    std::array<QPointF, 4> corners;
 };
 
 // How the grey levels become bars and spaces.

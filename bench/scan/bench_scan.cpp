@@ -3,7 +3,9 @@
 // page images) and as printed to PDF, on 1, 2 and 4 threads; a declaration one of whose
 // barcodes no look can read, against the same declaration whole; batches of declarations
 // read by ReadEachDeclaration on 1, 2 and 4 workers; 200 pages in one reading, as files and
-// as one 200-page TIFF; and the refusal of files with too many pages. Each reports the
+// as one 200-page TIFF; the refusal of files with too many pages; and the kinds of scan an office
+// makes besides (150 dpi grey, 1-bit dithered, a blue signature across every symbol, a fax at
+// 200 x 98 dpi, two pages to a sheet), each against the grey TIFF's time. Each reports the
 // process's peak memory while it ran (peak_MB, over base_MB before). PDF pages are painted by
 // the helper beside deklaris-cli (DEKLARIS_PDF_PAGES names it).
 //
@@ -17,6 +19,7 @@
 #include "scan/ScanReader.h"
 #include "surface/PdfSurface.h"
 #include "tests/scan/GreyTiff.h"
+#include "tests/scan/OfficeScans.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -74,11 +77,18 @@ enum Input {
     ColourJpeg,
     MultiPageTiff,
     Hopeless,
+    Grey150,
+    Dithered,
+    BlueInk,
+    Fax200x98,
+    TwoUpSheets,
     InputCount
 };
 const char* const kInputNames[] = {"printed PDF", "grey PNG",           "grey JPEG",
                                    "grey TIFF",   "PDF of page images", "RGB PNG",
-                                   "colour JPEG", "multi-page TIFF",    "one barcode unreadable"};
+                                   "colour JPEG", "multi-page TIFF",    "one barcode unreadable",
+                                   "150 dpi grey PNG", "dithered 1-bit TIFF", "blue ink across the symbols",
+                                   "fax 200 x 98 TIFF", "2-up sheets"};
 
 struct Fixture {
     QTemporaryDir dir;
@@ -114,6 +124,7 @@ struct Fixture {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins({});
         QPainter painter(&writer);
+        QImage previous;
         for (int p = 0; p < document->numPages(); ++p) {
             const QImage page =
                 document->page(p)->renderToImage(300, 300).convertToFormat(QImage::Format_Grayscale8);
@@ -159,6 +170,37 @@ struct Fixture {
             if (p > 0)
                 writer.newPage();
             painter.drawImage(QRect(0, 0, page.width(), page.height()), page);
+            // The office's kinds of scan, each page stating its resolution.
+            auto stated = [](QImage image, double x, double y) {
+                image.setDotsPerMeterX(qRound(x / 0.0254));
+                image.setDotsPerMeterY(qRound(y / 0.0254));
+                return image;
+            };
+            std::mt19937 rng(19 + p);
+            QImageWriter(name + "-150.png")
+                .write(stated(document->page(p)->renderToImage(150, 150).convertToFormat(QImage::Format_Grayscale8),
+                              150, 150));
+            inputs[Grey150] << name + "-150.png";
+            QImageWriter dots(name + "-dots.tif");
+            dots.setCompression(1);
+            dots.write(stated(dithered(page).convertToFormat(QImage::Format_Mono), 300, 300));
+            inputs[Dithered] << name + "-dots.tif";
+            QImageWriter ink(name + "-ink.jpg");
+            ink.setQuality(90);
+            ink.write(stated(signedAcross(page, rng), 300, 300));
+            inputs[BlueInk] << name + "-ink.jpg";
+            QImageWriter fax(name + "-fax.tif");
+            fax.setCompression(1);
+            fax.write(stated(thresholded(document->page(p)->renderToImage(200, 98).convertToFormat(QImage::Format_Grayscale8), rng)
+                                 .convertToFormat(QImage::Format_Mono),
+                             200, 98));
+            inputs[Fax200x98] << name + "-fax.tif";
+            if (p % 2 == 1) {
+                const QString sheet = dir.filePath(QStringLiteral("sheet%1.png").arg(p / 2));
+                QImageWriter(sheet).write(stated(twoUp(previous, page), 300, 300));
+                inputs[TwoUpSheets] << sheet;
+            }
+            previous = page;
         }
         painter.end();
         inputs[ScannedPdf] << scanned;
@@ -273,6 +315,11 @@ void BM_RefuseManyTiffPages(benchmark::State& state) {
 BENCHMARK(BM_ReadDeclaration)
     ->ArgsProduct({{PrintedPdf, GreyPng, GreyJpeg, GreyTiff, ScannedPdf, RgbPng, ColourJpeg, MultiPageTiff},
                    {1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The office's kinds of scan, one declaration each, on one thread: against the grey TIFF's.
+BENCHMARK(BM_ReadDeclaration)
+    ->ArgsProduct({{Grey150, Dithered, BlueInk, Fax200x98, TwoUpSheets}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ReadBatch)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();

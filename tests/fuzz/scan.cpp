@@ -24,7 +24,14 @@ QTemporaryDir* dir = nullptr;
 
 class Symbols final : public scan::SymbolSink {
 public:
-    bool take(std::vector<scan::FoundSymbol> symbols) override { return !symbols.empty(); }
+    Taken take(std::vector<scan::FoundSymbol> symbols) override {
+        // Every symbol a misread one: the looks at its crop run too.
+        Taken taken;
+        taken.gained = !symbols.empty();
+        for (size_t i = 0; i < symbols.size(); ++i)
+            taken.failed.push_back(i);
+        return taken;
+    }
     bool stopping() const override { return false; }
 };
 

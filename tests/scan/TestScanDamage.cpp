@@ -8,15 +8,18 @@
 #include "packlib/RsaKey.h"
 #include "scan/ScanReader.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/scan/OfficeScans.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ZXing/ReadBarcode.h>
 #include <poppler-qt6.h>
 
 #include <array>
@@ -179,9 +182,53 @@ QImage printedAndScanned(const QImage& page, std::mt19937& rng) {
     return skewed(out, 1);
 }
 
+
+// The ways offices and phones scan a page; each a few pages of the sample, read on their own.
+enum class Office {
+    Dpi150,         // grey at 150 dpi: a module 1.2 pixels wide
+    Dithered300,    // 1 bit at 300 dpi, the greys error-diffused into dots
+    BlueSignature,  // colour at 300 dpi, a dense signature in blue ink across the symbol
+    Fax204x196,     // 1 bit, fine fax resolution: 204 dpi across, 196 down
+    Fax204x98,      // 1 bit, standard fax resolution: rows twice as far apart
+    Fax200x98,      // 1 bit, a fax machine of 200 dpi across
+    PhonePhoto,     // a photo from arm's length: symbol ~600 px wide, perspective, uneven light
+    MfpPdf200,      // a multifunction printer's PDF of 1-bit 200-dpi page images
+    TwoUp,          // two pages to a sheet (each at 71 %), scanned grey at 300 dpi
+};
+
+// A photo of the page: seen a little from below and aside, lit from one corner, soft, noisy.
+QImage photographed(const QImage& grey, std::mt19937& rng) {
+    const QPolygonF page(QRectF(grey.rect()));
+    QPolygonF seen;
+    const double w = grey.width(), h = grey.height();
+    seen << QPointF(0.04 * w, 0.02 * h) << QPointF(0.97 * w, 0.05 * h) << QPointF(w, h)
+         << QPointF(0.0, 0.96 * h);
+    QTransform perspective;
+    QTransform::quadToQuad(page, seen, perspective);
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    out.fill(200);
+    QPainter camera(&out);
+    camera.setRenderHint(QPainter::SmoothPixmapTransform);
+    camera.setTransform(perspective);
+    camera.drawImage(0, 0, grey);
+    camera.end();
+    out = blurred(out, 0.7);
+    std::normal_distribution<double> normal(0, 6);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x) {
+            // Light falling off from the top left corner to 60 % at the bottom right.
+            const double light = 1.0 - 0.4 * (double(x) / w + double(y) / h) / 2;
+            row[x] = static_cast<uchar>(std::clamp(row[x] * light + normal(rng), 0.0, 255.0));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(Office)
 
 class TestScanDamage : public QObject {
     Q_OBJECT
@@ -363,6 +410,132 @@ private slots:
         for (int s = 0; s < kSectionCount; ++s)
             QVERIFY2(reading.texts[static_cast<size_t>(s)] == expected_[static_cast<size_t>(s)],
                      SectionName(static_cast<Section>(s)));
+        for (const QString& f : files)
+            QFile::remove(f);
+    }
+
+    // The scans offices and phones make, each of a few pages of the sample (two pages with
+    // symbols of 62 and 52 rows, or the sheet that holds them), read on their own: every
+    // section read is byte for byte the printed one, and every page gives its section.
+    //
+    // A fax at 204 dpi across stays unreadable: its modules are 1.59 pixels wide and were made
+    // black or white when it was sent, so that a bar of one module is one pixel or two, and no
+    // enlargement, smoothing or threshold brings the widths back. Its row says so: nothing read
+    // from it, and nothing wrong.
+    void officeScans_data() {
+        QTest::addColumn<Office>("office");
+        QTest::addColumn<bool>("readable");
+#ifndef DEKLARIS_SLOW_ROWS
+        QTest::newRow("150 dpi grey") << Office::Dpi150 << true;
+        QTest::newRow("300 dpi dithered to 1 bit") << Office::Dithered300 << true;
+        QTest::newRow("blue signature across the symbol") << Office::BlueSignature << true;
+        QTest::newRow("fax 200 x 98 dpi") << Office::Fax200x98 << true;
+        QTest::newRow("2-up sheet at 300 dpi") << Office::TwoUp << true;
+#else
+        QTest::newRow("fax 204 x 196 dpi") << Office::Fax204x196 << false;
+        QTest::newRow("fax 204 x 98 dpi") << Office::Fax204x98 << false;
+        QTest::newRow("phone photo, symbol 600 px wide") << Office::PhonePhoto << true;
+        QTest::newRow("PDF of 1-bit 200-dpi pages") << Office::MfpPdf200 << true;
+#endif
+    }
+    void officeScans() {
+        QFETCH(Office, office);
+        QFETCH(bool, readable);
+        // The sample's pages 3 and 9: a symbol of 62 rows and one of 52.
+        const std::array<int, 2> pages{2, 8};
+        auto document = Poppler::Document::load(pdf_);
+        document->setRenderHint(Poppler::Document::Antialiasing);
+        document->setRenderHint(Poppler::Document::TextAntialiasing);
+        auto render = [&](int p, double x, double y) {
+            return grey(document->page(p)->renderToImage(x, y));
+        };
+        QStringList files;
+        auto save = [&](const QImage& image, const QString& suffix, double dpiX, double dpiY, int quality = -1) {
+            files << dir_.filePath(QStringLiteral("office%1-%2.%3").arg(int(office)).arg(files.size()).arg(suffix));
+            QImage stamped = image;
+            stamped.setDotsPerMeterX(qRound(dpiX / 0.0254));
+            stamped.setDotsPerMeterY(qRound(dpiY / 0.0254));
+            QImageWriter writer(files.back());
+            if (quality >= 0)
+                writer.setQuality(quality);
+            if (suffix == "tif")
+                writer.setCompression(1);
+            return writer.write(stamped);
+        };
+        std::mt19937 rng(2027);
+        for (int p : pages) {
+            switch (office) {
+            case Office::Dpi150:
+                QVERIFY(save(render(p, 150, 150), "png", 150, 150));
+                break;
+            case Office::Dithered300:
+                QVERIFY(save(dithered(at300_[static_cast<size_t>(p)]).convertToFormat(QImage::Format_Mono), "tif",
+                             300, 300));
+                break;
+            case Office::BlueSignature:
+                QVERIFY(save(signedAcross(at300_[static_cast<size_t>(p)], rng), "jpg", 300, 300, 90));
+                break;
+            case Office::Fax204x196:
+                QVERIFY(save(thresholded(render(p, 204, 196), rng).convertToFormat(QImage::Format_Mono), "tif", 204,
+                             196));
+                break;
+            case Office::Fax204x98:
+                QVERIFY(save(thresholded(render(p, 204, 98), rng).convertToFormat(QImage::Format_Mono), "tif", 204,
+                             98));
+                break;
+            case Office::Fax200x98:
+                QVERIFY(save(thresholded(render(p, 200, 98), rng).convertToFormat(QImage::Format_Mono), "tif", 200,
+                             98));
+                break;
+            case Office::PhonePhoto:
+                QVERIFY(save(photographed(render(p, 237, 237), rng), "jpg", 0, 0, 85));
+                break;
+            default:
+                break;
+            }
+        }
+        if (office == Office::TwoUp) {
+            QVERIFY(save(twoUp(at300_[static_cast<size_t>(pages[0])], at300_[static_cast<size_t>(pages[1])]), "png",
+                         300, 300));
+        } else if (office == Office::MfpPdf200) {
+            files << dir_.filePath("mfp.pdf");
+            QPdfWriter pdf(files.back());
+            pdf.setResolution(200);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins({});
+            QPainter painter(&pdf);
+            for (int p : pages) {
+                if (p != pages.front())
+                    pdf.newPage();
+                painter.drawImage(QPoint(0, 0), thresholded(at200_[static_cast<size_t>(p)], rng)
+                                                    .convertToFormat(QImage::Format_Mono));
+            }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        // A declaration's few pages: the reading misses the other sections and says so, after
+        // every look at these pages.
+        scan::ScanReading reading;
+        QString error;
+        QVERIFY(!scan::ReadDeclaration(files, *key_, reading, &error));
+        std::vector<std::string> read;
+        int second = 0;
+        for (const auto& page : reading.pages) {
+            second += page.secondLook;
+            read.insert(read.end(), page.texts.begin(), page.texts.end());
+        }
+        qInfo("%s: read in %lld ms, %d of %zu pages looked at again, %zu sections, %d symbols skipped",
+              QTest::currentDataTag(), clock.elapsed(), second, reading.pages.size(), read.size(),
+              reading.undecryptable);
+        // None wrong: each text read is one printed.
+        for (const std::string& text : read)
+            QVERIFY(std::find(expected_.begin(), expected_.end(), text) != expected_.end());
+        std::sort(read.begin(), read.end());
+        read.erase(std::unique(read.begin(), read.end()), read.end());
+        if (readable)
+            QCOMPARE(read.size(), pages.size());
+        else
+            QVERIFY(read.size() <= pages.size());
         for (const QString& f : files)
             QFile::remove(f);
     }

@@ -3,7 +3,9 @@
 // counted, pages of every size read or refused with a message, and the filters of the second
 // look.
 
+#include "model/Declaration.h"
 #include "model/DeclarationJson.h"
+#include "model/SectionText.h"
 #include "packlib/Packing.h"
 #include "pdf417lib/Pdf417Encoder.h"
 #include "scan/GreyDecoding.h"
@@ -35,7 +37,7 @@
 
 namespace {
 
-enum class BigPage { Png600, Tiff600, Jpeg750, HugePdfPage, HugeTiff };
+enum class BigPage { Png600, Tiff600, Jpeg750, A3GreyPng600, ColourPng6000x8000, HugePdfPage, HugeTiff };
 
 QImage render(const QString& pdf, int page, double dpi) {
     auto document = Poppler::Document::load(pdf);
@@ -167,6 +169,71 @@ private slots:
         QVERIFY(reading.pages.front().sections.empty());
     }
 
+    // One misread codeword anywhere in a symbol is put right, in the program's largest symbols
+    // (62 rows, 930 codewords: the descriptor and the latch alias the last two correction
+    // codewords) as in smaller ones. The misread codeword is printed so, on a page of its own.
+    void oneMisreadCodeword_data() {
+        QTest::addColumn<int>("blocks"); // of the content: 6 make 62 rows, 5 make 52
+        QTest::addColumn<int>("position");
+        for (int blocks : {6, 5}) {
+            for (int position : {0, 1, 2, 500})
+                QTest::addRow("%d rows, codeword %d", blocks == 6 ? 62 : 52, position) << blocks << position;
+        }
+    }
+    void oneMisreadCodeword() {
+        QFETCH(int, blocks);
+        QFETCH(int, position);
+        QFile json(QStringLiteral(DEKLARIS_TEST_DATA "/sample.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        Declaration d;
+        QVERIFY(DeclarationFromJson(json.readAll(), d, nullptr));
+        // A section text of the sample that packs into that many blocks, longer or shorter as needed.
+        std::string text, content;
+        for (int s = 0; s < kSectionCount && content.empty(); ++s) {
+            text = BuildSectionText(d, static_cast<Section>(s));
+            const auto packed = packlib::pack(text, key_->publicKey(), nullptr);
+            QVERIFY(packed);
+            if (packed->size() == size_t(blocks) * 128 / 3 * 4 + (blocks * 128 % 3 ? 4 : 0))
+                content = *packed;
+        }
+        QVERIFY2(!content.empty(), "no section of the sample packs into that many blocks");
+        auto encoded = pdf417::encode(content);
+        auto* symbol = std::get_if<pdf417::Symbol>(&encoded);
+        QVERIFY(symbol);
+        QCOMPARE(symbol->rows, blocks == 6 ? 62 : 52);
+        int& misread = symbol->codewords[static_cast<size_t>(position)];
+        misread = (misread + 123) % 929;
+        QImage page(2480, 3508, QImage::Format_Grayscale8);
+        page.fill(255);
+        QPainter painter(&page);
+        painter.drawImage(700, 1000, renderSymbol(*symbol, 300));
+        painter.end();
+        const QString file = path("misread.tif");
+        QVERIFY(write(page, file));
+        scan::ReadOptions options;
+        options.stack = true;
+        scan::ScanReading reading;
+        QString error;
+        QVERIFY2(scan::ReadDeclaration({file}, *key_, reading, &error, options), qPrintable(error));
+        QCOMPARE(reading.pages.front().texts, std::vector<std::string>{text});
+    }
+
+    // A symbol that is read but whose content is no barcode content of whole blocks was misread
+    // (or damaged past the error correction's reach), and is said to be damaged: not a key's fault.
+    void damagedSymbolSaid() {
+        const QString bad = symbolPage("this text was read where a barcode content stood", "misread.tif");
+        scan::ScanReading reading;
+        QString error;
+        QStringList scans = rest_.mid(2, 3);
+        scans << bad << rest_.mid(6);
+        QVERIFY(!scan::ReadDeclaration(scans, *key_, reading, &error));
+        QVERIFY2(error.endsWith(QStringLiteral("штрих-код раздела 4.2 поврежден: прочитан, но не распаковывается "
+                                               "(%1: Data error).")
+                                    .arg(bad)),
+                 qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("ключом")), qPrintable(error));
+    }
+
     // The reading fails only for the sections nothing supplied, and says which and why.
     void sectionsNothingSupplied() {
         const QString bad =
@@ -194,6 +261,9 @@ private slots:
         QTest::newRow("600 dpi colour PNG, read scaled") << BigPage::Png600 << "";
         QTest::newRow("600 dpi colour TIFF, read whole") << BigPage::Tiff600 << "";
         QTest::newRow("750 dpi colour JPEG, above Qt's limit") << BigPage::Jpeg750 << "";
+        // Reduced while they are decoded: as large as they are, they read like a JPEG.
+        QTest::newRow("A3 sheet at 600 dpi, grey PNG") << BigPage::A3GreyPng600 << "";
+        QTest::newRow("6000 x 8000 colour PNG") << BigPage::ColourPng6000x8000 << "";
         QTest::newRow("PDF page of 3 x 3 m") << BigPage::HugePdfPage << "слишком велика (3000 × 3000 мм)";
         QTest::newRow("TIFF of 12000 x 17000 pixels")
             << BigPage::HugeTiff << "слишком велика (12000 × 17000 точек)";
@@ -214,6 +284,26 @@ private slots:
             file = path("big.jpg");
             QVERIFY(write(render(pdf_, 1, 750), file, 90));
             break;
+        case BigPage::A3GreyPng600:
+        case BigPage::ColourPng6000x8000: {
+            if (page2At600_.isNull())
+                page2At600_ = render(pdf_, 1, 600);
+            const bool a3 = page == BigPage::A3GreyPng600;
+            QImage sheet(a3 ? QSize(7016, 9921) : QSize(6000, 8000),
+                         a3 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            painter.drawImage(QPoint(0, 0), page2At600_);
+            painter.end();
+            // The A3 sheet says its resolution; the other leaves it to its size.
+            sheet.setDotsPerMeterX(a3 ? 23622 : 0);
+            sheet.setDotsPerMeterY(a3 ? 23622 : 0);
+            file = path("sheet.png");
+            QImageWriter writer(file);
+            writer.setCompression(1);
+            QVERIFY(writer.write(sheet));
+            break;
+        }
         case BigPage::HugePdfPage: {
             file = path("huge.pdf");
             QPdfWriter pdf(file);
