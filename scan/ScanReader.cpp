@@ -82,11 +82,12 @@ struct Report {
 };
 
 // The second look at a page may take this many times what its first look took on the average,
-// and at least kSecondLookAtLeast seconds (of the thread's processor time): a page that no look can read then costs a bounded
-// few first looks, and a declaration with one unreadable barcode about twice a good one, while
-// the troubled pages that the second look does read (skewed, speckled, pale) are read within
-// it.
-constexpr double kSecondLookPerPage = 2;
+// and at least kSecondLookAtLeast seconds, of the thread's processor time: a page that no look
+// can read then costs a bounded few first looks, while the troubled pages that the second look
+// does read (turned, skewed, speckled, pale) are read within it with room to spare. A turned
+// page's reading step ends at about twice a first look: a limit of twice left its reading to the
+// noise of the clock.
+constexpr double kSecondLookPerPage = 4;
 constexpr double kSecondLookAtLeast = 0.02;
 
 struct PageRef {
