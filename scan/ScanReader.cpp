@@ -87,7 +87,7 @@ struct Report {
 // does read (turned, skewed, speckled, pale) are read within it with room to spare. A turned
 // page's reading step ends at about twice a first look: a limit of twice left its reading to the
 // noise of the clock.
-constexpr double kSecondLookPerPage = 4;
+constexpr double kSecondLookPerPage = 3;
 constexpr double kSecondLookAtLeast = 0.02;
 
 struct PageRef {
