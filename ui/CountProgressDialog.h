@@ -4,6 +4,7 @@
 // the button. The job says when it ends: the dialog neither shows itself late nor closes when
 // the count reaches the total known so far (a second look adds pages).
 
+#include <QMetaObject>
 #include <QProgressDialog>
 #include <QString>
 
@@ -24,3 +25,18 @@ private:
     QProgressBar* m_bar;
     QString m_count;
 };
+
+// A job's count handed from its task's thread to the job on the window's thread: queued, and
+// dropped once the job is cancelled (Qt drops calls queued to a job that is gone). The job has
+// isCancelled() and the signal progressed(int done, int total).
+template <class Job> auto QueuedProgress(Job* job) {
+    return [job](int done, int total) {
+        QMetaObject::invokeMethod(
+            job,
+            [job, done, total] {
+                if (!job->isCancelled())
+                    emit job->progressed(done, total);
+            },
+            Qt::QueuedConnection);
+    };
+}

@@ -37,15 +37,7 @@ void ReceiveFilesJob::start() {
                 ReceiveOptions options;
                 options.key = key ? &*key : nullptr;
                 options.cancel = cancel.get();
-                options.progress = [job](int done, int total) {
-                    QMetaObject::invokeMethod(
-                        job,
-                        [job, done, total] {
-                            if (!job->isCancelled())
-                                emit job->progressed(done, total);
-                        },
-                        Qt::QueuedConnection);
-                };
+                options.progress = QueuedProgress(job);
                 outcome.summary = ReceiveFiles(*reg, files, options);
             }
             promise.addResult(std::move(outcome));

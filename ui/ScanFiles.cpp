@@ -49,16 +49,7 @@ void ScanFilesJob::start() {
     // once it is gone.
     m_watcher.setFuture(QtConcurrent::run([files = m_files, key = m_key, reader = m_reader, cancel = m_cancel,
                                            job = this](QPromise<ScanFilesOutcome>& promise) {
-        const auto progress = [job](int done, int total) {
-            QMetaObject::invokeMethod(
-                job,
-                [job, done, total] {
-                    if (!job->isCancelled())
-                        emit job->progressed(done, total);
-                },
-                Qt::QueuedConnection);
-        };
-        promise.addResult(reader(files, key, progress, *cancel));
+        promise.addResult(reader(files, key, QueuedProgress(job), *cancel));
     }));
 }
 
