@@ -1,5 +1,7 @@
 #include "model/StackGrouping.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <map>
 
@@ -66,4 +68,27 @@ StackGrouping GroupByPersonBlock(const std::vector<PageSectionText>& texts) {
     std::sort(out.strayPages.begin(), out.strayPages.end());
     out.strayPages.erase(std::unique(out.strayPages.begin(), out.strayPages.end()), out.strayPages.end());
     return out;
+}
+
+namespace {
+
+QString sectionList(const std::vector<Section>& sections) {
+    QStringList names;
+    for (Section s : sections)
+        names << QString::fromLatin1(SectionName(s));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString IncompleteReason(const StackDeclaration& d) {
+    QStringList why;
+    if (!d.missing.empty())
+        why << (d.missing.size() == 1 ? QStringLiteral("нет раздела %1") : QStringLiteral("нет разделов %1"))
+                   .arg(sectionList(d.missing));
+    if (!d.conflicting.empty())
+        why << (d.conflicting.size() == 1 ? QStringLiteral("раздел %1 прочитан с разными сведениями")
+                                          : QStringLiteral("разделы %1 прочитаны с разными сведениями"))
+                   .arg(sectionList(d.conflicting));
+    return why.join(QStringLiteral("; "));
 }

@@ -6,6 +6,8 @@
 
 #include "model/SectionText.h"
 
+#include <QString>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -28,6 +30,10 @@ struct StackDeclaration {
 
     bool complete() const { return missing.empty() && conflicting.empty(); }
 };
+
+// Why a group is no whole declaration, in the user's words ("нет раздела 3; раздел 1 прочитан с
+// разными сведениями"); empty for a complete one.
+QString IncompleteReason(const StackDeclaration& declaration);
 
 struct StackGrouping {
     std::vector<StackDeclaration> declarations; // in the order of their first page

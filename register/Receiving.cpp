@@ -13,13 +13,6 @@
 
 namespace {
 
-QString sectionList(const std::vector<Section>& sections) {
-    QStringList names;
-    for (Section s : sections)
-        names << QString::fromLatin1(SectionName(s));
-    return names.join(QStringLiteral(", "));
-}
-
 // Whose texts a person block holds, before anything else of them is known.
 QString personOfBlock(const std::string& block) {
     const ta f = SplitBracketFields(block);
@@ -227,17 +220,7 @@ bool Receiving::readFile(const QString& path) {
 }
 
 void Receiving::reportIncomplete(const StackDeclaration& d, const QString& where) {
-    ReceivedItem item{ReceivedItem::Kind::Incomplete, where, 0, personOfBlock(d.personBlock), {}};
-    QStringList why;
-    if (!d.missing.empty())
-        why << (d.missing.size() == 1 ? QStringLiteral("нет раздела %1") : QStringLiteral("нет разделов %1"))
-                   .arg(sectionList(d.missing));
-    if (!d.conflicting.empty())
-        why << (d.conflicting.size() == 1 ? QStringLiteral("раздел %1 прочитан с разными сведениями")
-                                          : QStringLiteral("разделы %1 прочитаны с разными сведениями"))
-                   .arg(sectionList(d.conflicting));
-    item.why = why.join(QStringLiteral("; "));
-    report(item);
+    report({ReceivedItem::Kind::Incomplete, where, 0, personOfBlock(d.personBlock), IncompleteReason(d)});
 }
 
 std::vector<ReceivedFrom> Receiving::sourcesOf(const StackDeclaration& d) {

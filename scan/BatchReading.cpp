@@ -13,13 +13,6 @@
 namespace scan {
 namespace {
 
-QString sectionList(const std::vector<Section>& sections) {
-    QStringList names;
-    for (Section s : sections)
-        names << QString::fromLatin1(SectionName(s));
-    return names.join(QStringLiteral(", "));
-}
-
 QString pageList(const ScanReading& reading, const std::vector<int>& pages) {
     QStringList numbers;
     for (int p : pages)
@@ -52,17 +45,7 @@ void readStack(BatchFile& out, const packlib::PrivateKey& key, ReadOptions optio
     }
     const StackGrouping groups = grouping(stack);
     for (const StackDeclaration& d : groups.declarations) {
-        StackPart part{pageList(stack, d.pages), d.texts, {}};
-        QStringList why;
-        if (!d.missing.empty())
-            why << (d.missing.size() == 1 ? QStringLiteral("нет раздела %1") : QStringLiteral("нет разделов %1"))
-                       .arg(sectionList(d.missing));
-        if (!d.conflicting.empty())
-            why << (d.conflicting.size() == 1 ? QStringLiteral("раздел %1 прочитан с разными сведениями")
-                                              : QStringLiteral("разделы %1 прочитаны с разными сведениями"))
-                       .arg(sectionList(d.conflicting));
-        part.error = why.join(QStringLiteral("; "));
-        out.stack.push_back(std::move(part));
+        out.stack.push_back({pageList(stack, d.pages), d.texts, IncompleteReason(d)});
     }
     if (!groups.strayPages.empty())
         out.stack.push_back(

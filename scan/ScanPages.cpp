@@ -43,6 +43,14 @@ bool cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load();
 }
 
+// The page's share of the reading's memory, waited for; false when the reading was cancelled
+// meanwhile.
+bool takeShare(const PageRequest& request, qint64 bytes, PageImage& page) {
+    if (request.budget)
+        page.share = request.budget->take(bytes, request.cancel);
+    return !(request.budget && cancelled(request.cancel));
+}
+
 // Why an image could not be read, in the user's words: Qt's image readers say it in English.
 QString imageReaderReason(const QImageReader& reader) {
     switch (reader.error()) {
@@ -90,11 +98,8 @@ public:
         }
         if (!this->plan(*pdfPage, index, request, plan, error))
             return false;
-        if (request.budget) {
-            page.share = request.budget->take(plan.share, request.cancel);
-            if (cancelled(request.cancel))
-                return false;
-        }
+        if (!takeShare(request, plan.share, page))
+            return false;
         PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;
         QString why;
         if (!render(index, plan.dpi, !request.quick, request.cancel, buffers.page, &why)) {
@@ -185,11 +190,8 @@ public:
         Plan plan;
         if (!this->plan(index, request, plan, error))
             return false;
-        if (request.budget) {
-            page.share = request.budget->take(plan.share, request.cancel);
-            if (cancelled(request.cancel))
-                return false;
-        }
+        if (!takeShare(request, plan.share, page))
+            return false;
         // Into the image kept from the page before, when it has the same size and format; the
         // reader is then at the page's end, and a multi-page file goes on from the next page.
         PageBuffers& buffers = request.buffers ? *request.buffers : m_buffers;

@@ -126,19 +126,11 @@ public:
                 return false;
             }
         }
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray temp = temporaryName();
+        return underFreshName(code, [this, mode](const QByteArray& temp) {
             m_fd.reset(::openat(m_dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 mode));
-            if (m_fd.valid()) {
-                m_temp = temp;
-                return true;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        code = errno;
-        return false;
+            return m_fd.valid();
+        });
     }
 
     // Gives the file the final name, replacing whatever entry has it.
@@ -154,6 +146,22 @@ public:
     }
 
 private:
+    // Makes an entry under a temporary name of the folder's own by `make`, trying other names
+    // while the one tried is taken; the name becomes m_temp.
+    template <class Make> bool underFreshName(int& code, Make make) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray temp = temporaryName();
+            if (make(temp)) {
+                m_temp = temp;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        code = errno;
+        return false;
+    }
+
     static QByteArray temporaryName() {
         static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         QByteArray name = ".deklaris-";
@@ -164,17 +172,9 @@ private:
 
     bool link(int& code) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray temp = temporaryName();
-            if (::linkat(AT_FDCWD, self.constData(), m_dir, temp.constData(), AT_SYMLINK_FOLLOW) == 0) {
-                m_temp = temp;
-                return true;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        code = errno;
-        return false;
+        return underFreshName(code, [this, &self](const QByteArray& temp) {
+            return ::linkat(AT_FDCWD, self.constData(), m_dir, temp.constData(), AT_SYMLINK_FOLLOW) == 0;
+        });
     }
 
     int m_dir;

@@ -1,9 +1,6 @@
 #include "ui/ReceiveFiles.h"
 
-#include <QLabel>
-#include <QProgressBar>
 #include <QPromise>
-#include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
 ReceiveFilesJob::ReceiveFilesJob(QStringList files, RegisterLocation location,
@@ -40,15 +37,7 @@ void ReceiveFilesJob::start() {
                 ReceiveOptions options;
                 options.key = key ? &*key : nullptr;
                 options.cancel = cancel.get();
-                options.progress = [job](int done, int total) {
-                    QMetaObject::invokeMethod(
-                        job,
-                        [job, done, total] {
-                            if (!job->isCancelled())
-                                emit job->progressed(done, total);
-                        },
-                        Qt::QueuedConnection);
-                };
+                options.progress = QueuedProgress(job);
                 outcome.summary = ReceiveFiles(*reg, files, options);
             }
             promise.addResult(std::move(outcome));
@@ -61,48 +50,10 @@ void ReceiveFilesJob::cancel() {
 
 // ---------------------------------------------------------------------------------------
 
-ReceiveProgressDialog::ReceiveProgressDialog(QWidget* owner) : QProgressDialog(owner) {
-    if (owner)
-        setFont(owner->font());
-    setObjectName(QStringLiteral("ReceiveProgress"));
-    setWindowTitle(QStringLiteral("Прием справок"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setWindowModality(Qt::WindowModal);
-    auto* label = new QLabel(QStringLiteral("Справки принимаются в реестр…"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    setLabel(label);
-    m_bar = new QProgressBar(this);
-    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
-    m_bar->setTextVisible(false);
-    setBar(m_bar);
-    auto* cancel = new QPushButton(QStringLiteral("Отменить"), this);
-    cancel->setObjectName(QStringLiteral("Button1"));
-    cancel->setAutoDefault(false);
-    cancel->setFixedWidth(75);
-    setCancelButton(cancel);
-    // The batch says when it ends.
-    setAutoReset(false);
-    setAutoClose(false);
-    setMinimumDuration(0);
-    setRange(0, 0);
-    setFixedSize(360, sizeHint().height());
-}
-
-void ReceiveProgressDialog::setProgress(int done, int total) {
-    if (total <= 0)
-        return;
-    setLabelText(QStringLiteral("Просмотрено файлов: %1 из %2").arg(done).arg(total));
-    // On the bar itself: the dialog's own setValue handles the pending events while it is
-    // modal, and the counts that came meanwhile would be shown before this one.
-    m_bar->setRange(0, total);
-    m_bar->setValue(done);
-}
-
-void ReceiveProgressDialog::reject() {
-    emit canceled();
-    QProgressDialog::reject();
-}
+ReceiveProgressDialog::ReceiveProgressDialog(QWidget* owner)
+    : CountProgressDialog(owner, QStringLiteral("ReceiveProgress"), QStringLiteral("Прием справок"),
+                          QStringLiteral("Справки принимаются в реестр…"),
+                          QStringLiteral("Просмотрено файлов: %1 из %2")) {}
 
 // ---------------------------------------------------------------------------------------
 

@@ -5,13 +5,12 @@
 // while a progress dialog shows how many files were looked at.
 
 #include "packlib/RsaKey.h"
+#include "ui/CountProgressDialog.h"
 #include "register/Receiving.h"
 #include "register/Register.h"
 
 #include <QFutureWatcher>
 #include <QObject>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QStringList>
 #include <atomic>
 #include <memory>
@@ -56,17 +55,11 @@ private:
 
 // The dialog a batch shows meanwhile: how many files were looked at and a cancel button (Esc
 // and the close box cancel too). It stays open until the batch ends or is cancelled.
-class ReceiveProgressDialog : public QProgressDialog {
+class ReceiveProgressDialog : public CountProgressDialog {
     Q_OBJECT
 
 public:
     explicit ReceiveProgressDialog(QWidget* owner);
-    void setProgress(int done, int total);
-
-    void reject() override;
-
-private:
-    QProgressBar* m_bar;
 };
 
 // The message of a batch's end: the counts as deklaris-cli prints them, then what was not

@@ -2,10 +2,7 @@
 
 #include "scan/ScanReader.h"
 
-#include <QLabel>
-#include <QProgressBar>
 #include <QPromise>
-#include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
 ScanFilesOutcome ReadScanFiles(const QStringList& files, const packlib::PrivateKey& key,
@@ -52,16 +49,7 @@ void ScanFilesJob::start() {
     // once it is gone.
     m_watcher.setFuture(QtConcurrent::run([files = m_files, key = m_key, reader = m_reader, cancel = m_cancel,
                                            job = this](QPromise<ScanFilesOutcome>& promise) {
-        const auto progress = [job](int done, int total) {
-            QMetaObject::invokeMethod(
-                job,
-                [job, done, total] {
-                    if (!job->isCancelled())
-                        emit job->progressed(done, total);
-                },
-                Qt::QueuedConnection);
-        };
-        promise.addResult(reader(files, key, progress, *cancel));
+        promise.addResult(reader(files, key, QueuedProgress(job), *cancel));
     }));
 }
 
@@ -81,47 +69,7 @@ void ScanFilesJob::ended() {
 
 // ---------------------------------------------------------------------------------------
 
-ScanProgressDialog::ScanProgressDialog(QWidget* owner) : QProgressDialog(owner) {
-    if (owner)
-        setFont(owner->font());
-    setObjectName(QStringLiteral("ScanProgress"));
-    setWindowTitle(QStringLiteral("Чтение штрих-кодов"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setWindowModality(Qt::WindowModal);
-    auto* label = new QLabel(QStringLiteral("Штрих-коды ищутся на сканированных страницах…"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    setLabel(label);
-    m_bar = new QProgressBar(this);
-    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
-    m_bar->setTextVisible(false);
-    setBar(m_bar);
-    auto* cancel = new QPushButton(QStringLiteral("Отменить"), this);
-    cancel->setObjectName(QStringLiteral("Button1"));
-    cancel->setAutoDefault(false);
-    cancel->setFixedWidth(75);
-    setCancelButton(cancel);
-    // The reading says when it ends; the dialog neither shows itself late nor closes itself
-    // when the count reaches the pages known so far (a second look adds more).
-    setAutoReset(false);
-    setAutoClose(false);
-    setMinimumDuration(0);
-    setRange(0, 0);
-    setFixedSize(360, sizeHint().height());
-}
-
-void ScanProgressDialog::setProgress(int done, int total) {
-    if (total <= 0)
-        return;
-    setLabelText(QStringLiteral("Просмотрено страниц: %1 из %2").arg(done).arg(total));
-    // On the bar itself: QProgressDialog::setValue of a modal dialog runs the event loop
-    // from within, and the count comes from a queued call already.
-    m_bar->setRange(0, total);
-    m_bar->setValue(done);
-}
-
-// Esc cancels like the button does.
-void ScanProgressDialog::reject() {
-    emit canceled();
-    QProgressDialog::reject();
-}
+ScanProgressDialog::ScanProgressDialog(QWidget* owner)
+    : CountProgressDialog(owner, QStringLiteral("ScanProgress"), QStringLiteral("Чтение штрих-кодов"),
+                          QStringLiteral("Штрих-коды ищутся на сканированных страницах…"),
+                          QStringLiteral("Просмотрено страниц: %1 из %2")) {}

@@ -5,11 +5,10 @@
 
 #include "model/SectionText.h"
 #include "packlib/RsaKey.h"
+#include "ui/CountProgressDialog.h"
 
 #include <QFutureWatcher>
 #include <QObject>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QStringList>
 #include <array>
 #include <atomic>
@@ -76,15 +75,9 @@ private:
 
 // The dialog a reading shows meanwhile: how many pages were looked at and a cancel button
 // (Esc and the close box cancel too). It stays open until the reading ends or is cancelled.
-class ScanProgressDialog : public QProgressDialog {
+class ScanProgressDialog : public CountProgressDialog {
     Q_OBJECT
 
 public:
     explicit ScanProgressDialog(QWidget* owner);
-    void setProgress(int done, int total);
-
-    void reject() override;
-
-private:
-    QProgressBar* m_bar;
 };

@@ -4,17 +4,16 @@
 // publish [--register R] -o OUT.html|OUT.xlsx|OUT.csv
 
 #include "app/cli/Cli.h"
+#include "app/cli/ProgressLine.h"
 #include "packlib/RsaKey.h"
 #include "register/Publication.h"
 #include "register/Receiving.h"
 #include "register/Register.h"
 #include "storage/SaveFile.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdio>
-#include <unistd.h>
 
 namespace cli {
 namespace {
@@ -44,35 +43,6 @@ void printError(const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
-// Progress on stderr once a batch has taken a second: one line kept up to date on a terminal,
-// a line a second otherwise.
-class FileProgress {
-public:
-    FileProgress() : terminal_(isatty(STDERR_FILENO) == 1) { clock_.start(); }
-    ~FileProgress() { end(); }
-    void end() {
-        if (shown_ && terminal_)
-            std::fputs("\r\033[K", stderr);
-        shown_ = false;
-    }
-    void operator()(int done, int total) {
-        const qint64 now = clock_.elapsed();
-        if (now < 1000 || (now - last_ < 1000 && done < total))
-            return;
-        last_ = now;
-        shown_ = true;
-        const QByteArray text = QStringLiteral("Просмотрено файлов: %1 из %2").arg(done).arg(total).toUtf8();
-        std::fprintf(stderr, terminal_ ? "\r%s\033[K" : "%s\n", text.constData());
-        std::fflush(stderr);
-    }
-
-private:
-    QElapsedTimer clock_;
-    bool terminal_;
-    bool shown_ = false;
-    qint64 last_ = 0;
-};
-
 int runReceive(const Invocation& call) {
     std::optional<packlib::PrivateKey> key;
     QString error;
@@ -85,10 +55,12 @@ int runReceive(const Invocation& call) {
     if (const int status = openRegister(call, true, reg); status != Success)
         return status;
 
-    FileProgress progress;
+    ProgressLine progress(ProgressLine::Ending::Cleared);
     ReceiveOptions options;
     options.key = key ? &*key : nullptr;
-    options.progress = [&progress](int done, int total) { progress(done, total); };
+    options.progress = [&progress](int done, int total) {
+        progress.show(QStringLiteral("Просмотрено файлов: %1 из %2"), done, total);
+    };
     options.item = [&progress](const ReceivedItem& item) {
         progress.end();
         const QString who = item.who.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(item.who);

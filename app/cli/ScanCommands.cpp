@@ -2,6 +2,7 @@
 // read --key KEYFILE --batch OUTDIR [--threads N] FILE...
 
 #include "app/cli/Cli.h"
+#include "app/cli/ProgressLine.h"
 #include "model/Dialogs.h"
 #include "packlib/RsaKey.h"
 #include "scan/BatchReading.h"
@@ -10,9 +11,7 @@
 #include <QDir>
 #include <QSet>
 
-#include <QElapsedTimer>
 #include <cstdio>
-#include <unistd.h>
 
 namespace cli {
 namespace {
@@ -42,37 +41,6 @@ QString pageLine(const scan::PageReport& page) {
         line += QStringLiteral("; не прочитана: ") + page.error;
     return line + QLatin1Char('\n');
 }
-
-// Progress on stderr once the reading has taken a second: one line kept up to date on a
-// terminal, a line a second otherwise.
-class ProgressLine {
-public:
-    ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1) { clock_.start(); }
-    ~ProgressLine() {
-        if (shown_ && terminal_)
-            std::fputs("\n", stderr);
-    }
-    void operator()(int done, int total, bool again = false) {
-        const qint64 now = clock_.elapsed();
-        if (now < 1000 || (!terminal_ && now - last_ < 1000 && done < total))
-            return;
-        last_ = now;
-        shown_ = true;
-        const QByteArray text = (again ? QStringLiteral("Повторно просмотрено страниц: %1 из %2")
-                                       : QStringLiteral("Просмотрено страниц: %1 из %2"))
-                                    .arg(done)
-                                    .arg(total)
-                                    .toUtf8();
-        std::fprintf(stderr, terminal_ ? "\r%s\033[K" : "%s\n", text.constData());
-        std::fflush(stderr);
-    }
-
-private:
-    QElapsedTimer clock_;
-    bool terminal_;
-    bool shown_ = false;
-    qint64 last_ = 0;
-};
 
 // The save file's name for a declaration read: the one the program gives the declaration, made
 // unique within the batch ("…_2.dkl", "…_3.dkl") when two declarations would share it.
@@ -173,10 +141,14 @@ int runRead(const Invocation& call) {
     scan::ScanReading reading;
     bool read = false;
     {
-        ProgressLine progress;
+        ProgressLine progress(ProgressLine::Ending::Kept);
         scan::ReadOptions options;
-        options.progress = [&progress](int done, int total) { progress(done, total); };
-        options.secondLookProgress = [&progress](int done, int total) { progress(done, total, true); };
+        options.progress = [&progress](int done, int total) {
+            progress.show(QStringLiteral("Просмотрено страниц: %1 из %2"), done, total);
+        };
+        options.secondLookProgress = [&progress](int done, int total) {
+            progress.show(QStringLiteral("Повторно просмотрено страниц: %1 из %2"), done, total);
+        };
         read = scan::ReadDeclaration(args, *key, reading, &error, options);
     }
     if (verbose) {

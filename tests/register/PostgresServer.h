@@ -149,3 +149,17 @@ private:
     QString m_reason;
     bool m_running = false;
 };
+
+// The data column of a test run against both registers: an SQLite file and the server above.
+inline void RegisterBackends() {
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    QTest::newRow("postgresql") << QStringLiteral("postgresql");
+}
+
+// In a test slot of a class with newRegister() (a new register of the row's backend, empty when
+// the server could not start) and m_postgres: the register, or the row skipped with the reason.
+#define NEW_REGISTER(where)                                                                        \
+    const QString where = newRegister();                                                          \
+    if (where.isEmpty())                                                                           \
+        QSKIP(qPrintable(QStringLiteral("PostgreSQL could not start: ") + m_postgres->reason()));

@@ -81,16 +81,7 @@ class TestCliRegister : public QObject {
                                      : QString();
     }
 
-    void backends() {
-        QTest::addColumn<QString>("backend");
-        QTest::newRow("sqlite") << QStringLiteral("sqlite");
-        QTest::newRow("postgresql") << QStringLiteral("postgresql");
-    }
-
-#define NEW_REGISTER(where)                                                                                        \
-    const QString where = newRegister();                                                                          \
-    if (where.isEmpty())                                                                                           \
-        QSKIP(qPrintable(QStringLiteral("PostgreSQL could not start: ") + m_postgres->reason()));
+    void backends() { RegisterBackends(); }
 
     std::vector<QJsonObject> list(const QString& where) {
         const CliRun run = cli({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--register"), where});

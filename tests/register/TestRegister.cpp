@@ -51,16 +51,7 @@ class TestRegister : public QObject {
         return reg;
     }
 
-    void backends() {
-        QTest::addColumn<QString>("backend");
-        QTest::newRow("sqlite") << QStringLiteral("sqlite");
-        QTest::newRow("postgresql") << QStringLiteral("postgresql");
-    }
-
-#define NEW_REGISTER(where)                                                                                        \
-    const QString where = newRegister();                                                                          \
-    if (where.isEmpty())                                                                                           \
-        QSKIP(qPrintable(QStringLiteral("PostgreSQL could not start: ") + m_postgres->reason()));
+    void backends() { RegisterBackends(); }
 
 private slots:
     void initTestCase() {
