@@ -27,7 +27,8 @@ TPageControl::TPageControl(QWidget* parent) : QWidget(parent), m_stack(new QStac
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     // Ctrl+Tab and Ctrl+PgDown turn the pages from anywhere inside the control, as the user
-    // expects of a tabbed window.
+    // expects of a tabbed window. Ctrl+Shift+Tab is bound twice: an X keyboard reports it as
+    // Tab with Ctrl and Shift, other keyboards as Backtab.
     const auto turn = [this](int step) {
         if (count() > 0)
             userSelect((activePageIndex() + step + count()) % count());
@@ -35,6 +36,7 @@ TPageControl::TPageControl(QWidget* parent) : QWidget(parent), m_stack(new QStac
     for (const auto& [key, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);

@@ -203,6 +203,36 @@ private slots:
         QCOMPARE(checkedChoices(w), before);
     }
 
+    // The page keys turn the pages from a field of the page, forward and back, the last page
+    // wrapping round to the first. Ctrl+Shift+Tab comes from an X keyboard as Tab with Ctrl
+    // and Shift (the Shift not folded into a Backtab), and from others as Backtab.
+    void pageKeysTurnThePages_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("page");
+        const int ctrl = int(Qt::ControlModifier);
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 0;
+        QTest::newRow("Ctrl+PgDown") << int(Qt::Key_PageDown) << ctrl << 0;
+        QTest::newRow("Ctrl+Shift+Tab as X gives it") << int(Qt::Key_Tab) << ctrlShift << 7;
+        QTest::newRow("Ctrl+Shift+Backtab") << int(Qt::Key_Backtab) << ctrlShift << 7;
+        QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << 7;
+    }
+    void pageKeysTurnThePages() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, page);
+        Window w;
+        QVERIFY(w.show());
+        QLineEdit* surname = w.edit("_f");
+        surname->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(surname->hasFocus());
+        QCOMPARE(w.tabs()->activePageIndex(), 8);
+        QTest::keyClick(surname, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.tabs()->activePageIndex(), page);
+        QVERIFY(w.dialogs.shown.empty());
+    }
+
     // Leaving a wrong birth date by a click on a tab is refused as leaving it by Tab is: the
     // message, the page kept, the focus back in the field, and nothing saved.
     void wrongBirthDateKeepsThePageOnATabClick() {
