@@ -250,8 +250,7 @@ bool PageLooks::second(const SecondLookHints& hints, QString* error) {
     // A landscape sheet of these portrait pages may hold two of them (printed two to a sheet):
     // a section read on it leaves the other to find. (Or it is a page scanned sideways: the
     // look then goes on to its end, or to its time.)
-    m_sheet = m_grey.width() > m_grey.height();
-    if (m_sheet)
+    if (m_grey.width() > m_grey.height())
         m_wanted = std::max(1, 2 - static_cast<int>(hints.skews.size()));
     inkRemoved();
     if (hints.skews.empty())

@@ -82,7 +82,6 @@ private:
     SymbolSink& m_sink;
     int m_gained = 0;     // readings that gave the page a new section
     int m_wanted = 1;     // the look ends after this many (a sheet of two pages: the sections it lacks)
-    bool m_sheet = false; // two pages on a landscape sheet
     // The limit in the thread's processor time (ThreadSeconds); none when infinite.
     double m_deadline = std::numeric_limits<double>::infinity();
     double m_firstLook = 0; // seconds, when the look has a limit
